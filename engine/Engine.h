@@ -1,0 +1,239 @@
+#pragma once
+// The reference host: owns the scenes, runs the frame loop and the services. One Engine runs at a
+// time (it registers itself as `host()`); tests build one per test, headless.
+//
+// One frame, in order:
+//   1. input for this frame (driver state, queued UI events), between-frame pumps (ads, web)
+//   2. OnStart of scripts that became active since the last frame
+//   3. while the accumulator holds a 0.02 s step of scaled time: every active script's
+//      OnPhysicsStep, one physics step, then the contacts of that step
+//   4. every active script's OnFrame
+//   5. routines and delayed calls that are due (scaled time)
+//   6. every active script's OnAfterFrame, then the late systems (minimap, vehicle cameras)
+//   7. deferred work: destroyed objects removed, a requested scene load carried out
+
+#include "engine/Scene.h"
+#include "host/Host.h"
+#include "host/Reflect.h"
+#include "host/Services.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sw {
+
+class Script;
+class Scheduler;
+class SettingsFile;
+class ScreenFadeState;
+class InputState;
+class TweenRunner;
+class PhysicsWorld;
+class SimulatedAds;
+class HttpClient;
+class Button;
+
+struct EngineConfig {
+  std::filesystem::path contentDir;  // folder of build.json and the scenes
+  std::filesystem::path dataDir;     // folder of the settings store
+  std::string packageId = "org.sitework.game";
+  sw::Platform platform = sw::Platform::Other;
+};
+
+struct LogLine {
+  double time = 0;  // unscaled seconds since start
+  std::string text;
+};
+
+// One scene of the build order.
+struct BuildEntry {
+  std::string file;  // relative to the content folder
+  std::string name;  // the scene's "name"
+};
+
+class Engine final : public Host {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine() override;
+
+  // --- Content -------------------------------------------------------------------------------
+  // Reads content/build.json and the names of its scenes. False with a message on error.
+  bool LoadBuildOrder(std::string* error);
+  const std::vector<BuildEntry>& BuildOrder() const { return mBuild; }
+  const EngineConfig& Config() const { return mConfig; }
+
+  // --- Scenes (driver side: take effect at once) ----------------------------------------------
+  // Loads build position 0.
+  bool Boot(std::string* error);
+  bool LoadSceneNow(std::string_view name, std::string* error);
+  bool LoadSceneNow(int buildIndex, std::string* error);
+  // Replaces the active scene with one parsed from JSON text (tests); `file` names it in errors.
+  bool LoadSceneFromJson(const std::string& json, std::string* error,
+                         const std::string& file = "<inline>");
+  // An empty scene (tests that build objects in code).
+  Scene& NewEmptyScene(std::string name = "Test");
+  Scene& ActiveScene() { return *mActive; }
+  Scene& KeptScene() { return *mKept; }
+  // Object at a path in the active scene, else in the kept scene.
+  SceneObject* Find(std::string_view path) const;
+  // A root object created in code in the active scene, activated at once.
+  SceneObject& Spawn(std::string name, SceneObject* parent = nullptr);
+
+  // --- Frames ---------------------------------------------------------------------------------
+  void Frame(float dt);
+  void RunFrames(int count);
+  // Runs frames of the current frame duration until `seconds` of unscaled time have passed.
+  void RunSeconds(double seconds);
+  float FrameDuration() const { return mFrameDuration; }
+  void SetFrameDuration(float dt) { mFrameDuration = dt; }
+  double UnscaledTime() const { return mUnscaledTime; }
+  uint64_t FrameCount() const { return mFrameCount; }
+
+  // --- Driver input ---------------------------------------------------------------------------
+  InputState& Driver() { return *mInput; }
+  // Presses a button as a real tap would: false with a reason when it cannot be pressed.
+  bool Click(SceneObject& object, std::string* why);
+  bool PointerDown(SceneObject& object, std::string* why);
+  bool PointerUp(SceneObject& object, std::string* why);
+  bool SetSlider(SceneObject& object, float value, std::string* why);
+  // Invokes a public operation of a script as a UI binding would.
+  bool Call(SceneObject& object, std::string_view type, std::string_view op, const OpArg& arg,
+            std::string* why);
+  // Runs the bindings of a button or pointer event (inside the callback guard).
+  void InvokeBindings(const std::vector<struct Binding>& bindings, Component& source);
+
+  // --- Observation ----------------------------------------------------------------------------
+  const std::vector<LogLine>& LogLines() const { return mLog; }
+  // Receives every game log line as it happens.
+  void SetLogSink(std::function<void(const LogLine&)> sink) { mLogSink = std::move(sink); }
+  // Receives engine messages (content errors, load errors, open-url, quit).
+  void SetMessageSink(std::function<void(const std::string&)> sink) { mMessageSink = std::move(sink); }
+  void Message(const std::string& text);
+  const std::vector<std::string>& OpenedUrls() const { return mOpenedUrls; }
+  bool QuitRequested() const { return mQuitRequested; }
+  const std::vector<std::string>& ContentErrors() const { return mContentErrors; }
+
+  // --- Engine internals shared with the systems ------------------------------------------------
+  // Runs `body` inside the content-error guard for a callback of `component`; `what` names the
+  // hook ("OnStart", "routine waitGameOver"). Returns false when the callback ended in an error.
+  bool Guard(Component* component, const char* what, const std::function<void()>& body);
+  // Calls `hook` on every active and enabled script of `object`, each inside the guard.
+  void ForEachScript(SceneObject& object, const char* what, const std::function<void(Script&)>& hook);
+  Scheduler& Routines() { return *mScheduler; }
+  PhysicsWorld& PhysicsSystem() { return *mPhysics; }
+  SimulatedAds& AdsNetwork() { return *mAds; }
+  // Runs every frame at step 1, before scripts (ads and web events are delivered here).
+  void AddPump(std::function<void()> pump) { mPumps.push_back(std::move(pump)); }
+  // Runs every frame after the scripts' after-frame handlers.
+  void AddLateSystem(std::function<void()> system) { mLateSystems.push_back(std::move(system)); }
+  // Every live component of a kind in the loaded scenes (active and kept).
+  template <class F>
+  void ForEachComponent(ComponentKind kind, F&& f) {
+    for (Scene* scene : {mActive.get(), mKept.get()})
+      for (Component* c : scene->All(kind))
+        if (c) f(*c);
+  }
+  // Object lifecycle hooks used by SceneObject and Component.
+  void OnHierarchyActivation(SceneObject& object);
+  void OnComponentEnabledChanged(Component& component);
+  void OnAttached(Component& component);
+  // Removes an object at once (MinimapMarker), calling OnDestroy on its scripts.
+  void DestroyNow(Component& component);
+
+  // --- Host -----------------------------------------------------------------------------------
+  void Log(std::string_view line) override;
+  float TimeScale() const override { return mTimeScale; }
+  void SetTimeScale(float scale) override { mTimeScale = scale < 0 ? 0 : scale; }
+  float DeltaTime() const override { return mDeltaTime; }
+  float SmoothDeltaTime() const override { return mSmoothDeltaTime; }
+  float UnscaledDeltaTime() const override { return mUnscaledDeltaTime; }
+  float FixedDeltaTime() const override { return kFixedStep; }
+  double Time() const override { return mScaledTime; }
+  void LoadScene(std::string_view name) override;
+  void LoadScene(int buildIndex) override;
+  int ActiveSceneBuildIndex() const override { return mActive->BuildIndex(); }
+  std::string ActiveSceneName() const override { return mActive->Name(); }
+  SceneObject& CreateObject(std::string name) override { return Spawn(std::move(name)); }
+  void Destroy(SceneObject& object) override;
+  void Destroy(Component& component) override;
+  void KeepAcrossScenes(SceneObject& object) override;
+  Component* FindFirst(bool (*matches)(const Component&)) override;
+  void SetAudioPaused(bool paused) override { mAudioPaused = paused; }
+  bool AudioPaused() const override { return mAudioPaused; }
+  void OpenUrl(std::string_view url) override;
+  void Quit() override;
+  std::string PackageId() const override { return mConfig.packageId; }
+  sw::Platform RunningPlatform() const override { return mConfig.platform; }
+  SettingsStore& Settings() override;
+  ScreenFade& Fade() override;
+  InputAxes& Input() override;
+  sw::Tweens& Tween() override;
+  PhysicsQueries& Physics() override;
+  AdsSdk& Ads() override;
+  WebClient& Web() override;
+
+  static constexpr float kFixedStep = 0.02f;
+
+ private:
+  struct PendingLoad {
+    bool byName = false;
+    std::string name;
+    int index = -1;
+  };
+
+  bool ReplaceActiveScene(std::unique_ptr<Scene> scene, std::string* error);
+  void UnloadActive();
+  void RunStarts();
+  void RunPhysicsSteps();
+  void RunScripts(void (Script::*hook)(), const char* what);
+  void RunDeferred();
+  void DestroyObjectTree(SceneObject& object);
+  std::unique_ptr<Scene> ParseSceneFile(const BuildEntry& entry, int index, std::string* error);
+
+  EngineConfig mConfig;
+  std::vector<BuildEntry> mBuild;
+  std::unique_ptr<Scene> mActive;
+  std::unique_ptr<Scene> mKept;
+  std::unique_ptr<Scheduler> mScheduler;
+  std::unique_ptr<SettingsFile> mSettings;
+  std::unique_ptr<ScreenFadeState> mFade;
+  std::unique_ptr<InputState> mInput;
+  std::unique_ptr<TweenRunner> mTweens;
+  std::unique_ptr<PhysicsWorld> mPhysics;
+  std::unique_ptr<SimulatedAds> mAds;
+  std::unique_ptr<HttpClient> mWeb;
+  std::vector<std::function<void()>> mPumps;
+  std::vector<std::function<void()>> mLateSystems;
+
+  float mFrameDuration = 1.0f / 60.0f;
+  float mTimeScale = 1.0f;
+  float mDeltaTime = 0.0f;
+  float mSmoothDeltaTime = 0.0f;
+  float mUnscaledDeltaTime = 0.0f;
+  float mAccumulator = 0.0f;
+  double mScaledTime = 0.0;
+  double mUnscaledTime = 0.0;
+  uint64_t mFrameCount = 0;
+  bool mAudioPaused = false;
+  bool mQuitRequested = false;
+  std::optional<PendingLoad> mPendingLoad;
+  std::vector<SceneObject*> mPendingDestroy;
+  std::vector<Component*> mPendingDestroyComponents;
+  std::vector<Script*> mStartQueue;
+
+  std::vector<LogLine> mLog;
+  std::vector<std::string> mOpenedUrls;
+  std::vector<std::string> mContentErrors;
+  std::function<void(const LogLine&)> mLogSink;
+  std::function<void(const std::string&)> mMessageSink;
+  Host* mPreviousHost = nullptr;
+};
+
+// The engine behind `host()`; tests and systems use it for driver access.
+Engine& CurrentEngine();
+
+}  // namespace sw

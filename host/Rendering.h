@@ -1,0 +1,79 @@
+#pragma once
+// Visual and audio parts: renderers, cameras, animators, audio sources and effects.
+
+#include "host/Component.h"
+#include "host/Math.h"
+
+#include <map>
+#include <string>
+
+namespace sw {
+
+// A visible shape; the enabled flag is its visible flag.
+class Renderer : public Component {
+ public:
+  Renderer() : Component(ComponentKind::Renderer) {}
+  std::string shape = "box";  // box, sphere, capsule, cylinder, plane
+  Vec3 size{1.0f};
+  Vec3 color{0.7f, 0.7f, 0.7f};
+  void Reflect(Reflector& r) override;
+};
+
+class MeshRenderer : public Renderer {};
+class SkinnedMeshRenderer : public Renderer {};
+
+// A camera. The main camera is the active one tagged "MainCamera", else the first active one.
+class Camera : public Component {
+ public:
+  Camera() : Component(ComponentKind::Camera) {}
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1000.0f;
+  int depth = 0;  // the highest depth among active cameras is drawn last
+  void Reflect(Reflector& r) override;
+};
+
+// Animation state machine reduced to named boolean parameters; the enabled flag runs it.
+class Animator : public Component {
+ public:
+  Animator() : Component(ComponentKind::Animator) {}
+  std::map<std::string, bool> parameters;
+  void SetBool(const std::string& name, bool value) { parameters[name] = value; }
+  bool GetBool(const std::string& name) const {
+    auto it = parameters.find(name);
+    return it != parameters.end() && it->second;
+  }
+  void Reflect(Reflector& r) override;
+};
+
+// A sound player. It is silent while the host's global audio pause is on.
+class AudioSource : public Component {
+ public:
+  AudioSource() : Component(ComponentKind::Audio) {}
+  std::string clip;
+  bool loop = false;
+  bool playOnAwake = false;
+  void Play() { mPlaying = true; }
+  void Stop() { mPlaying = false; }
+  // Playing and not held by the global audio pause.
+  bool IsPlaying() const;
+  void Reflect(Reflector& r) override;
+
+ private:
+  bool mPlaying = false;
+};
+
+// A particle effect (dust, sparks, a concrete stream). With `collides` set it reports the
+// objects its particles hit along `direction` within `range` to the scripts of its object.
+class ParticleEffect : public Component {
+ public:
+  ParticleEffect() : Component(ComponentKind::Particle) {}
+  bool collides = false;
+  Vec3 direction{0.0f, -1.0f, 0.0f};  // local space
+  float range = 3.0f;
+  float rate = 20.0f;  // particles per second, for the picture only
+  Vec3 color{0.8f, 0.8f, 0.8f};
+  void Reflect(Reflector& r) override;
+};
+
+}  // namespace sw

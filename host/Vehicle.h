@@ -1,0 +1,89 @@
+#pragma once
+// Platform parts of the vehicle package and the minimap: the driving controller on a machine's
+// root, the driving camera rig, the minimap view and its markers. The engine drives them.
+
+#include "host/Component.h"
+#include "host/Math.h"
+#include "host/Object.h"
+
+namespace sw {
+
+class SceneObject;
+
+// Drives a machine's rigid body on the ground from throttle, brake and steering input, only
+// while it accepts input.
+class VehicleController : public Component {
+ public:
+  VehicleController() : Component(ComponentKind::Vehicle) {}
+  float maxSpeed = 8.0f;        // units per second
+  float acceleration = 6.0f;    // units per second squared at full throttle
+  float brakeDeceleration = 12.0f;
+  float turnRate = 60.0f;       // degrees per second at full steering and speed
+
+  bool AcceptsInput() const { return mAcceptInput; }
+  void SetAcceptInput(bool accept) { mAcceptInput = accept; }
+
+  // Input held by the on-screen pedals and wheel (-1..1; brake 0..1). The engine also reads the
+  // virtual axes "Throttle" and "Steer" and adds them.
+  float throttleButton = 0.0f;
+  float steerButton = 0.0f;
+  float brakeButton = 0.0f;
+
+  void Reflect(Reflector& r) override;
+
+ private:
+  bool mAcceptInput = false;
+};
+
+// The driving camera rig of the vehicle package.
+class VehicleCamera : public Component {
+ public:
+  VehicleCamera() : Component(ComponentKind::VehicleCamera) {}
+  enum class Mode { Follow, Orbit };
+  float distance = 8.0f;
+  float height = 3.0f;
+
+  void SetOrbitMode() { mMode = Mode::Orbit; }
+  Mode CurrentMode() const { return mMode; }
+  // Puts the rig back to its rest framing behind the target.
+  void ResetRig() { mResetRequested = true; }
+  void SetTargetVehicle(SceneObject* vehicle) { mTarget = Ref<SceneObject>(vehicle); }
+  SceneObject* TargetVehicle() const { return mTarget.Get(); }
+
+  void Reflect(Reflector& r) override;
+
+ private:
+  friend struct EngineAccess;
+  Mode mMode = Mode::Follow;
+  bool mResetRequested = false;
+  Ref<SceneObject> mTarget;
+};
+
+// The minimap view; it follows one object.
+class Minimap : public Component {
+ public:
+  Minimap() : Component(ComponentKind::Minimap) {}
+  float height = 40.0f;
+  void SetTarget(SceneObject* target) { mTarget = Ref<SceneObject>(target); }
+  SceneObject* Target() const { return mTarget.Get(); }
+  void Reflect(Reflector& r) override;
+
+ private:
+  Ref<SceneObject> mTarget;
+};
+
+// The mark an object shows on the minimap.
+class MinimapMarker : public Component {
+ public:
+  MinimapMarker() : Component(ComponentKind::MinimapMarker) {}
+  std::string icon = "marker";
+  // Removes the marker immediately, not at the end of the frame.
+  void RemoveNow();
+  bool Removed() const { return mRemoved; }
+  void Reflect(Reflector& r) override;
+
+ private:
+  bool mRemoved = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,10 @@
+// Registers the scripts of this folder with the component registry.
+#include "host/Registry.h"
+
+namespace sw {
+
+void RegisterPlayerScripts(ComponentRegistry& registry) {
+  (void)registry;
+}
+
+}  // namespace sw
