@@ -15,6 +15,7 @@ namespace sw {
 
 class SceneObject;
 class Component;
+struct Binding;
 
 // Resolves the part or script of type T on an object (the object itself for SceneObject).
 template <class T>
@@ -52,6 +53,8 @@ class Reflector {
   virtual void Field(const char* name, Array<float>& value) = 0;
   virtual void Field(const char* name, Array<int>& value) = 0;
   virtual void Field(const char* name, Array<std::string>& value) = 0;
+  // UI bindings: [{ "target": PATH, "script": TYPE, "method": OP, "arg": VALUE }].
+  virtual void Field(const char* name, std::vector<Binding>& bindings) = 0;
 
   // A reference field: `assign` takes the object named by a path (or null) and returns false
   // when that object lacks the part the field needs.

@@ -1,0 +1,38 @@
+#pragma once
+// The JSON scene loader: objects, parts and scripts with their fields, includes, references by
+// path and UI bindings. A load either builds the whole scene or reports one precise error
+// (file, object path, field) and builds nothing.
+
+#include "engine/Scene.h"
+#include "host/Registry.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sw {
+
+struct LoadError {
+  std::string file;        // the scene or included file
+  std::string objectPath;  // "/Level02/DigArea", empty when the error is not on an object
+  std::string field;       // "Rigidbody.mass", empty when not on a field
+  std::string message;
+  // "content/scenes/gameplay.json: /Level02/DigArea: DigArea.yDec: expected a number"
+  std::string ToString() const;
+};
+
+// Builds the scene of `file` (relative to `contentDir`; includes are relative to contentDir too).
+// The objects come back inactive in the hierarchy; the engine activates the scene.
+std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& contentDir,
+                                     const std::string& file, int buildIndex,
+                                     const ComponentRegistry& registry, LoadError* error);
+
+// The same from JSON text; `fileLabel` names it in errors.
+std::unique_ptr<Scene> LoadSceneJson(const std::string& json, const std::string& fileLabel,
+                                     const std::filesystem::path& contentDir, int buildIndex,
+                                     const ComponentRegistry& registry, LoadError* error);
+
+// Reads only the "name" of a scene file.
+bool ReadSceneName(const std::filesystem::path& path, std::string* name, std::string* error);
+
+}  // namespace sw
