@@ -13,6 +13,7 @@
 //   7. deferred work: destroyed objects removed, a requested scene load carried out
 
 #include "engine/Scene.h"
+#include "host/Script.h"
 #include "host/Host.h"
 #include "host/Reflect.h"
 #include "host/Services.h"
@@ -21,12 +22,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace sw {
 
-class Script;
 class Scheduler;
 class SettingsFile;
 class ScreenFadeState;
@@ -120,7 +121,21 @@ class Engine final : public Host {
   // --- Engine internals shared with the systems ------------------------------------------------
   // Runs `body` inside the content-error guard for a callback of `component`; `what` names the
   // hook ("OnStart", "routine waitGameOver"). Returns false when the callback ended in an error.
-  bool Guard(Component* component, const char* what, const std::function<void()>& body);
+  template <class F>
+  bool Guard(Component* component, const char* what, F&& body) {
+    try {
+      body();
+      return true;
+    } catch (const std::exception& e) {
+      ReportCallbackError(component, what, &e);
+    } catch (...) {
+      ReportCallbackError(component, what, nullptr);
+    }
+    return false;
+  }
+  // Logs a callback's error once: "content error: GameManager.pnPause is not wired on
+  // /GameManager (OnStart)".
+  void ReportCallbackError(Component* component, const char* what, const std::exception* error);
   // Calls `hook` on every active and enabled script of `object`, each inside the guard.
   void ForEachScript(SceneObject& object, const char* what, const std::function<void(Script&)>& hook);
   Scheduler& Routines() { return *mScheduler; }
@@ -141,14 +156,13 @@ class Engine final : public Host {
   void OnHierarchyActivation(SceneObject& object);
   void OnComponentEnabledChanged(Component& component);
   void OnAttached(Component& component);
-  // Removes an object at once (MinimapMarker), calling OnDestroy on its scripts.
-  void DestroyNow(Component& component);
 
   // --- Host -----------------------------------------------------------------------------------
   void Log(std::string_view line) override;
   float TimeScale() const override { return mTimeScale; }
   void SetTimeScale(float scale) override { mTimeScale = scale < 0 ? 0 : scale; }
-  float DeltaTime() const override { return mDeltaTime; }
+  // Inside a physics step the frame time is the fixed step.
+  float DeltaTime() const override { return mInPhysicsStep ? kFixedStep : mDeltaTime; }
   float SmoothDeltaTime() const override { return mSmoothDeltaTime; }
   float UnscaledDeltaTime() const override { return mUnscaledDeltaTime; }
   float FixedDeltaTime() const override { return kFixedStep; }
@@ -192,6 +206,11 @@ class Engine final : public Host {
   void RunScripts(void (Script::*hook)(), const char* what);
   void RunDeferred();
   void DestroyObjectTree(SceneObject& object);
+  void FireActivated(const std::vector<SceneObject*>& objects);
+  void FireDeactivated(const std::vector<SceneObject*>& objects);
+  void ActivateScript(Script& script);
+  void TearDown(SceneObject& object);
+  void RemoveComponent(Component& component);
   std::unique_ptr<Scene> ParseSceneFile(const BuildEntry& entry, int index, std::string* error);
 
   EngineConfig mConfig;
@@ -214,20 +233,22 @@ class Engine final : public Host {
   float mDeltaTime = 0.0f;
   float mSmoothDeltaTime = 0.0f;
   float mUnscaledDeltaTime = 0.0f;
-  float mAccumulator = 0.0f;
+  double mAccumulator = 0.0;
   double mScaledTime = 0.0;
   double mUnscaledTime = 0.0;
   uint64_t mFrameCount = 0;
+  bool mInPhysicsStep = false;
   bool mAudioPaused = false;
   bool mQuitRequested = false;
   std::optional<PendingLoad> mPendingLoad;
-  std::vector<SceneObject*> mPendingDestroy;
-  std::vector<Component*> mPendingDestroyComponents;
-  std::vector<Script*> mStartQueue;
+  std::vector<Ref<SceneObject>> mPendingDestroy;
+  std::vector<Ref<Component>> mPendingDestroyComponents;
+  std::vector<Ref<Script>> mStartQueue;
 
   std::vector<LogLine> mLog;
   std::vector<std::string> mOpenedUrls;
   std::vector<std::string> mContentErrors;
+  std::set<std::string> mReported;
   std::function<void(const LogLine&)> mLogSink;
   std::function<void(const std::string&)> mMessageSink;
   Host* mPreviousHost = nullptr;

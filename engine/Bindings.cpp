@@ -1,0 +1,147 @@
+// UI bindings and driver-side presses: buttons, pointer events, sliders and direct calls.
+#include "engine/Engine.h"
+#include "host/Script.h"
+#include "host/Ui.h"
+
+namespace sw {
+namespace {
+
+// Finds one named operation of a component.
+class OperationFinder final : public Reflector {
+ public:
+  explicit OperationFinder(std::string_view name) : mName(name) {}
+  Operation found;
+
+  void Field(const char*, float&) override {}
+  void Field(const char*, double&) override {}
+  void Field(const char*, int&) override {}
+  void Field(const char*, bool&) override {}
+  void Field(const char*, std::string&) override {}
+  void Field(const char*, Vec3&) override {}
+  void Field(const char*, Quat&) override {}
+  void Field(const char*, Array<float>&) override {}
+  void Field(const char*, Array<int>&) override {}
+  void Field(const char*, Array<std::string>&) override {}
+  void Field(const char*, std::vector<Binding>&) override {}
+  void RefField(const char*, const char*, Assign, std::function<SceneObject*()>) override {}
+  void RefListField(const char*, const char*, AssignList,
+                    std::function<std::vector<SceneObject*>()>) override {}
+  void Op(const char* name, Operation op) override {
+    if (!found && mName == name) found = std::move(op);
+  }
+  using Reflector::Op;
+
+ private:
+  std::string_view mName;
+};
+
+Component* FindByTypeName(SceneObject& object, std::string_view type) {
+  for (const auto& c : object.Components())
+    if (type == c->TypeName()) return c.get();
+  return nullptr;
+}
+
+}  // namespace
+
+bool Engine::Call(SceneObject& object, std::string_view type, std::string_view op,
+                  const OpArg& arg, std::string* why) {
+  Component* component = FindByTypeName(object, type);
+  if (!component) {
+    if (why) *why = "no " + std::string(type) + " on " + object.Path();
+    return false;
+  }
+  OperationFinder finder(op);
+  component->Reflect(finder);
+  if (!finder.found) {
+    if (why) *why = std::string(type) + " has no operation " + std::string(op);
+    return false;
+  }
+  const std::string what = std::string(op);
+  Guard(component, what.c_str(), [&] { finder.found(arg); });
+  return true;
+}
+
+void Engine::InvokeBindings(const std::vector<Binding>& bindings, Component& source) {
+  for (const Binding& b : bindings) {
+    SceneObject* target = b.target.Get();
+    std::string why;
+    if (!target) {
+      why = "binding " + b.script + "." + b.method + " has no target";
+    } else if (Call(*target, b.script, b.method, b.arg, &why)) {
+      continue;
+    }
+    const std::runtime_error error(why);
+    ReportCallbackError(&source, "binding", &error);
+  }
+}
+
+bool Engine::Click(SceneObject& object, std::string* why) {
+  Button* button = object.Get<Button>();
+  if (!button) {
+    if (why) *why = "no Button on " + object.Path();
+    return false;
+  }
+  if (!object.ActiveInHierarchy()) {
+    if (why) *why = object.Path() + " is inactive in the hierarchy";
+    return false;
+  }
+  if (!button->Enabled() || !button->interactable) {
+    if (why) *why = object.Path() + " is not interactable";
+    return false;
+  }
+  InvokeBindings(button->onClick, *button);
+  return true;
+}
+
+namespace {
+bool PointerTarget(SceneObject& object, PointerEvents*& events, std::string* why) {
+  events = object.Get<PointerEvents>();
+  if (!events) {
+    if (why) *why = "no PointerEvents on " + object.Path();
+    return false;
+  }
+  if (!events->ActiveAndEnabled()) {
+    if (why) *why = object.Path() + " is inactive in the hierarchy";
+    return false;
+  }
+  if (const Button* button = object.Get<Button>(); button && !button->Pressable()) {
+    if (why) *why = object.Path() + " is not interactable";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool Engine::PointerDown(SceneObject& object, std::string* why) {
+  PointerEvents* events = nullptr;
+  if (!PointerTarget(object, events, why)) return false;
+  InvokeBindings(events->onDown, *events);
+  return true;
+}
+
+bool Engine::PointerUp(SceneObject& object, std::string* why) {
+  // Releasing a held element always reaches it, even if it was hidden meanwhile.
+  PointerEvents* events = object.Get<PointerEvents>();
+  if (!events) {
+    if (why) *why = "no PointerEvents on " + object.Path();
+    return false;
+  }
+  InvokeBindings(events->onUp, *events);
+  return true;
+}
+
+bool Engine::SetSlider(SceneObject& object, float value, std::string* why) {
+  Slider* slider = object.Get<Slider>();
+  if (!slider) {
+    if (why) *why = "no Slider on " + object.Path();
+    return false;
+  }
+  if (!slider->ActiveAndEnabled()) {
+    if (why) *why = object.Path() + " is inactive in the hierarchy";
+    return false;
+  }
+  slider->SetValue(value);
+  return true;
+}
+
+}  // namespace sw

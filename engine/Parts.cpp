@@ -1,0 +1,182 @@
+// Field lists of the host's parts and their registration under the names scene files use.
+#include "engine/Engine.h"
+#include "host/Physics.h"
+#include "host/Registry.h"
+#include "host/Rendering.h"
+#include "host/Ui.h"
+#include "host/Vehicle.h"
+
+#include <algorithm>
+
+namespace sw {
+
+void Collider::Reflect(Reflector& r) {
+  r.Field("isTrigger", isTrigger);
+  r.Field("center", center);
+}
+
+void BoxCollider::Reflect(Reflector& r) {
+  Collider::Reflect(r);
+  r.Field("size", size);
+}
+
+void SphereCollider::Reflect(Reflector& r) {
+  Collider::Reflect(r);
+  r.Field("radius", radius);
+}
+
+void CapsuleCollider::Reflect(Reflector& r) {
+  Collider::Reflect(r);
+  r.Field("radius", radius);
+  r.Field("height", height);
+  r.Field("direction", direction);
+}
+
+void Rigidbody::Reflect(Reflector& r) {
+  r.Field("mass", mass);
+  r.Field("drag", drag);
+  r.Field("angularDrag", angularDrag);
+  r.Field("isKinematic", isKinematic);
+  r.Field("useGravity", useGravity);
+  r.Field("constraints", constraints);
+}
+
+void BallJoint::Reflect(Reflector& r) {
+  r.Field("connectedBody", connectedBody);
+  r.Field("anchor", anchor);
+}
+
+void Renderer::Reflect(Reflector& r) {
+  r.Field("shape", shape);
+  r.Field("size", size);
+  r.Field("color", color);
+}
+
+void Camera::Reflect(Reflector& r) {
+  r.Field("fieldOfView", fieldOfView);
+  r.Field("nearClip", nearClip);
+  r.Field("farClip", farClip);
+  r.Field("depth", depth);
+}
+
+void Animator::Reflect(Reflector& r) {
+  // Authored as the list of parameter names that start true.
+  Array<std::string> names;
+  for (const auto& [name, value] : parameters)
+    if (value) names.push_back(name);
+  r.Field("parameters", names);
+  for (const auto& n : names) parameters[n] = true;
+}
+
+bool AudioSource::IsPlaying() const { return mPlaying && !CurrentEngine().AudioPaused(); }
+
+void AudioSource::Reflect(Reflector& r) {
+  r.Field("clip", clip);
+  r.Field("loop", loop);
+  r.Field("playOnAwake", playOnAwake);
+}
+
+void ParticleEffect::Reflect(Reflector& r) {
+  r.Field("collides", collides);
+  r.Field("direction", direction);
+  r.Field("range", range);
+  r.Field("rate", rate);
+  r.Field("color", color);
+}
+
+void Text::Reflect(Reflector& r) { r.Field("text", text); }
+
+bool Button::Pressable() const { return interactable && ActiveAndEnabled(); }
+
+void Button::Reflect(Reflector& r) {
+  r.Field("interactable", interactable);
+  r.Field("onClick", onClick);
+}
+
+void PointerEvents::Reflect(Reflector& r) {
+  r.Field("onDown", onDown);
+  r.Field("onUp", onUp);
+}
+
+void Slider::SetValue(float value) {
+  const float lo = std::min(minValue, maxValue);
+  const float hi = std::max(minValue, maxValue);
+  mValue = std::clamp(value, lo, hi);
+}
+
+void Slider::Reflect(Reflector& r) {
+  r.Field("value", mValue);
+  r.Field("minValue", minValue);
+  r.Field("maxValue", maxValue);
+}
+
+void Image::SetFillAmount(float fill) { mFill = std::clamp(fill, 0.0f, 1.0f); }
+
+void Image::Reflect(Reflector& r) {
+  r.Field("sprite", sprite);
+  r.Field("color", color);
+  r.Field("fillAmount", mFill);
+}
+
+void RawImage::Reflect(Reflector& r) { r.Field("texture", textureName); }
+
+void CanvasGroup::Reflect(Reflector& r) { r.Field("alpha", alpha); }
+
+void RectPlacement::Reflect(Reflector& r) {
+  r.Field("x", x);
+  r.Field("y", y);
+  r.Field("width", width);
+  r.Field("height", height);
+}
+
+void VehicleController::Reflect(Reflector& r) {
+  r.Field("maxSpeed", maxSpeed);
+  r.Field("acceleration", acceleration);
+  r.Field("brakeDeceleration", brakeDeceleration);
+  r.Field("turnRate", turnRate);
+  r.Op("SetThrottle", Reflector::Operation([this](const OpArg& a) { throttleButton = static_cast<float>(a.number); }));
+  r.Op("SetSteer", Reflector::Operation([this](const OpArg& a) { steerButton = static_cast<float>(a.number); }));
+  r.Op("SetBrake", Reflector::Operation([this](const OpArg& a) { brakeButton = static_cast<float>(a.number); }));
+}
+
+void VehicleCamera::Reflect(Reflector& r) {
+  r.Field("distance", distance);
+  r.Field("height", height);
+}
+
+void Minimap::Reflect(Reflector& r) { r.Field("height", height); }
+
+void MinimapMarker::RemoveNow() {
+  mRemoved = true;
+  SetEnabled(false);
+}
+
+void MinimapMarker::Reflect(Reflector& r) { r.Field("icon", icon); }
+
+void RegisterEngineParts(ComponentRegistry& registry) {
+  registry.Add<BoxCollider>("BoxCollider");
+  registry.Add<SphereCollider>("SphereCollider");
+  registry.Add<CapsuleCollider>("CapsuleCollider");
+  registry.Add<Rigidbody>("Rigidbody");
+  registry.Add<BallJoint>("BallJoint");
+  registry.Add<MeshRenderer>("MeshRenderer");
+  registry.Add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  registry.Add<Camera>("Camera");
+  registry.Add<Animator>("Animator");
+  registry.Add<AudioSource>("AudioSource");
+  registry.Add<ParticleEffect>("ParticleEffect");
+  registry.Add<Text>("Text");
+  registry.Add<Button>("Button");
+  registry.Add<PointerEvents>("PointerEvents");
+  registry.Add<Slider>("Slider");
+  registry.Add<Image>("Image");
+  registry.Add<RawImage>("RawImage");
+  registry.Add<CanvasGroup>("CanvasGroup");
+  registry.Add<RectPlacement>("RectPlacement");
+  registry.Add<VehicleController>("VehicleController");
+  registry.Add<VehicleCamera>("VehicleCamera");
+  registry.Add<Minimap>("Minimap");
+  registry.Add<MinimapMarker>("MinimapMarker");
+}
+
+}  // namespace sw

@@ -1,0 +1,42 @@
+#pragma once
+// The settings store: integers under string keys in one JSON file of the data folder. Values
+// change in memory; Save writes a temporary file, flushes it and renames it over the old one, so
+// a crash at any moment leaves the old or the new store. A file that cannot be read is moved
+// aside with a message and the store starts empty.
+
+#include "host/Services.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace sw {
+
+class SettingsFile final : public SettingsStore {
+ public:
+  // `report` receives messages about a damaged file or a failed save.
+  SettingsFile(std::filesystem::path dataDir, std::function<void(const std::string&)> report);
+
+  int GetInt(std::string_view key, int defaultValue) const override;
+  void SetInt(std::string_view key, int value) override;
+  bool HasKey(std::string_view key) const override;
+  void DeleteAll() override;
+  void Save() override;
+
+  std::filesystem::path FilePath() const { return mDir / "settings.json"; }
+  const std::map<std::string, int, std::less<>>& Values() const { return mValues; }
+
+  // Writes `text` to `path` durably: temporary file, flush, fsync, rename.
+  static bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text,
+                                  std::string* error);
+
+ private:
+  void Load();
+
+  std::filesystem::path mDir;
+  std::function<void(const std::string&)> mReport;
+  std::map<std::string, int, std::less<>> mValues;
+};
+
+}  // namespace sw
