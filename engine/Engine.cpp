@@ -15,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 namespace sw {
@@ -475,7 +474,9 @@ void Engine::RunDeferred() {
     mPendingLoad.reset();
     std::string error;
     const bool ok = load.byName ? LoadSceneNow(load.name, &error) : LoadSceneNow(load.index, &error);
-    if (!ok) Message("scene load failed: " + error);
+    if (!ok)
+      Message("cannot load scene " +
+              (load.byName ? "\"" + load.name + "\"" : std::to_string(load.index)) + ": " + error);
   }
 }
 
@@ -490,7 +491,14 @@ void Engine::Message(const std::string& text) {
   if (mMessageSink)
     mMessageSink(text);
   else
-    std::cerr << text << '\n';
+    mEarlyMessages.push_back(text);
+}
+
+void Engine::SetMessageSink(std::function<void(const std::string&)> sink) {
+  mMessageSink = std::move(sink);
+  if (!mMessageSink) return;
+  for (const auto& m : mEarlyMessages) mMessageSink(m);
+  mEarlyMessages.clear();
 }
 
 void Engine::ReportCallbackError(Component* component, const char* what,

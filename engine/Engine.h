@@ -112,7 +112,9 @@ class Engine final : public Host {
   // Receives every game log line as it happens.
   void SetLogSink(std::function<void(const LogLine&)> sink) { mLogSink = std::move(sink); }
   // Receives engine messages (content errors, load errors, open-url, quit).
-  void SetMessageSink(std::function<void(const std::string&)> sink) { mMessageSink = std::move(sink); }
+  // Messages raised before a sink is set (a damaged store found at start-up) are passed on to
+  // the first sink.
+  void SetMessageSink(std::function<void(const std::string&)> sink);
   void Message(const std::string& text);
   const std::vector<std::string>& OpenedUrls() const { return mOpenedUrls; }
   bool QuitRequested() const { return mQuitRequested; }
@@ -251,6 +253,7 @@ class Engine final : public Host {
   std::set<std::string> mReported;
   std::function<void(const LogLine&)> mLogSink;
   std::function<void(const std::string&)> mMessageSink;
+  std::vector<std::string> mEarlyMessages;
   Host* mPreviousHost = nullptr;
 };
 

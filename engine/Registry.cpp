@@ -46,7 +46,10 @@ const char* TypeNameOf(const std::type_info& type) {
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
-    if (name.rfind("sw::", 0) == 0) name = name.substr(4);
+    // Keep the class name alone: "sw::test::(anonymous namespace)::Unwired" reads "Unwired".
+    if (name.find('<') == std::string::npos)
+      if (const auto colon = name.rfind("::"); colon != std::string::npos)
+        name = name.substr(colon + 2);
     it = names->emplace(std::type_index(type), name).first;
   }
   return it->second.c_str();

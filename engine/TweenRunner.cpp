@@ -8,15 +8,24 @@ namespace sw {
 
 void TweenRunner::MoveLocal(SceneObject& object, Vec3 target, float duration,
                             std::function<void()> onComplete) {
-  Tween t{Ref<SceneObject>(object), false, object.LocalPosition(), target, {}, {}, duration};
+  Tween t;
+  t.object = Ref<SceneObject>(object);
+  t.rotate = false;
+  t.fromPosition = object.LocalPosition();
+  t.toPosition = target;
+  t.duration = duration;
   t.onComplete = std::move(onComplete);
   mTweens.push_back(std::move(t));
 }
 
 void TweenRunner::RotateLocal(SceneObject& object, Vec3 targetEuler, float duration,
                               std::function<void()> onComplete) {
-  Tween t{Ref<SceneObject>(object), true, {}, {}, object.LocalRotation(), QuatFromEuler(targetEuler),
-          duration};
+  Tween t;
+  t.object = Ref<SceneObject>(object);
+  t.rotate = true;
+  t.fromRotation = object.LocalRotation();
+  t.toRotation = QuatFromEuler(targetEuler);
+  t.duration = duration;
   t.onComplete = std::move(onComplete);
   mTweens.push_back(std::move(t));
 }

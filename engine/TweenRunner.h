@@ -30,10 +30,10 @@ class TweenRunner final : public Tweens {
  private:
   struct Tween {
     Ref<SceneObject> object;
-    bool rotate;
-    Vec3 fromPosition, toPosition;
-    Quat fromRotation, toRotation;
-    float duration;
+    bool rotate = false;
+    Vec3 fromPosition{0.0f}, toPosition{0.0f};
+    Quat fromRotation{1, 0, 0, 0}, toRotation{1, 0, 0, 0};
+    float duration = 0;
     float elapsed = 0;
     std::function<void()> onComplete;
     bool done = false;

@@ -1,1 +1,313 @@
+// Frame order, lifecycle events, routines and delayed calls.
 #include "support/EngineFixture.h"
+
+#include "engine/EngineAccess.h"
+#include "engine/Scheduler.h"
+#include "host/Host.h"
+
+namespace sw::test {
+namespace {
+
+using Engine_Frame = EngineFixture;
+
+// Records hooks into a log shared by several scripts, so the order across scripts shows.
+class OrderScript : public Script {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::string tag;
+  void OnStart() override { log->push_back(tag + ".OnStart"); }
+  void OnPhysicsStep() override { log->push_back(tag + ".OnPhysicsStep"); }
+  void OnFrame() override { log->push_back(tag + ".OnFrame"); }
+  void OnAfterFrame() override { log->push_back(tag + ".OnAfterFrame"); }
+};
+
+TEST_F(Engine_Frame, HooksRunInFrameOrder) {
+  EmptyScene();
+  std::vector<std::string> log;
+  auto& s = Spawn("A").Add<OrderScript>();
+  s.log = &log;
+  s.tag = "A";
+  s.Invoke("delayed", 0, [&] { log.push_back("A.delayed"); });
+  engine().SetFrameDuration(0.02f);
+  StepFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"A.OnStart", "A.OnPhysicsStep", "A.OnFrame",
+                                           "A.delayed", "A.OnAfterFrame"}));
+}
+
+TEST_F(Engine_Frame, LifecycleOfObjectsAuthoredInactive) {
+  EmptyScene();
+  SceneObject& o = Spawn("O");
+  o.SetActive(false);
+  auto& r = o.Add<RecordingScript>();
+  StepFrames(2);
+  EXPECT_TRUE(r.calls.empty()) << "an inactive object is not created";
+  o.SetActive(true);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{"OnCreate", "OnEnable"}));
+  StepFrames(1);
+  EXPECT_EQ(r.Count("OnStart"), 1);
+  o.SetActive(false);
+  o.SetActive(true);
+  StepFrames(1);
+  EXPECT_EQ(r.Count("OnCreate"), 1);
+  EXPECT_EQ(r.Count("OnEnable"), 2);
+  EXPECT_EQ(r.Count("OnDisable"), 1);
+  EXPECT_EQ(r.Count("OnStart"), 1);
+}
+
+TEST_F(Engine_Frame, ChildOfInactiveParentIsActivatedWithIt) {
+  EmptyScene();
+  SceneObject& parent = Spawn("P");
+  SceneObject& child = Spawn("C", &parent);
+  auto& r = child.Add<RecordingScript>();
+  parent.SetActive(false);
+  EXPECT_TRUE(child.ActiveSelf());
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_EQ(r.Count("OnDisable"), 1);
+  parent.SetActive(true);
+  EXPECT_TRUE(child.ActiveInHierarchy());
+  EXPECT_EQ(r.Count("OnEnable"), 2);
+}
+
+TEST_F(Engine_Frame, NoPhysicsStepBeforeFirstFrameHandler) {
+  EmptyScene();
+  auto& r = Spawn("O").Add<RecordingScript>();
+  engine().SetFrameDuration(0.1f);  // five physics steps in the first frame
+  StepFrames(1);
+  ASSERT_GE(r.calls.size(), 3u);
+  EXPECT_EQ(r.calls[2], "OnStart");
+  EXPECT_EQ(r.Count("OnPhysicsStep"), 5);
+}
+
+TEST_F(Engine_Frame, NoPhysicsStepAtTimeScaleZero) {
+  EmptyScene();
+  auto& r = Spawn("O").Add<RecordingScript>();
+  engine().SetTimeScale(0);
+  StepFrames(30);
+  EXPECT_EQ(r.Count("OnPhysicsStep"), 0);
+  EXPECT_EQ(r.Count("OnFrame"), 30);
+  engine().SetTimeScale(1);
+  engine().SetFrameDuration(0.02f);
+  StepFrames(10);
+  EXPECT_EQ(r.Count("OnPhysicsStep"), 10);
+}
+
+class WaitingScript : public Script {
+ public:
+  std::vector<std::pair<std::string, uint64_t>> marks;
+  float seconds = 1;
+  Routine Waits() {
+    Mark("start");
+    co_await Wait(seconds);
+    Mark("after wait");
+    co_await NextFrame{};
+    Mark("after frame");
+  }
+  Routine Zero() {
+    Mark("zero start");
+    co_await Wait(0);
+    Mark("zero resumed");
+  }
+  void Mark(const std::string& what) { marks.emplace_back(what, CurrentEngine().FrameCount()); }
+  uint64_t FrameOf(const std::string& what) const {
+    for (auto& [m, f] : marks)
+      if (m == what) return f;
+    return 0;
+  }
+};
+
+TEST_F(Engine_Frame, RoutineWaitsInScaledTime) {
+  EmptyScene();
+  auto& s = Spawn("O").Add<WaitingScript>();
+  s.seconds = 1;
+  s.StartRoutine("Waits", s.Waits());
+  EXPECT_EQ(s.FrameOf("start"), 0u) << "the body runs at once up to its first wait";
+  StepFrames(59);
+  EXPECT_EQ(s.FrameOf("after wait"), 0u);
+  StepFrames(1);
+  EXPECT_EQ(s.FrameOf("after wait"), 60u);
+  StepFrames(1);
+  EXPECT_EQ(s.FrameOf("after frame"), 61u);
+}
+
+TEST_F(Engine_Frame, WaitOfZeroResumesNextFrame) {
+  EmptyScene();
+  auto& s = Spawn("O").Add<WaitingScript>();
+  StepFrames(3);
+  s.StartRoutine("Zero", s.Zero());
+  EXPECT_EQ(s.FrameOf("zero resumed"), 0u);
+  StepFrames(1);
+  EXPECT_EQ(s.FrameOf("zero resumed"), 4u);
+}
+
+TEST_F(Engine_Frame, PauseInTheMiddleStallsRoutinesAndDelayedCalls) {
+  EmptyScene();
+  auto& s = Spawn("O").Add<WaitingScript>();
+  s.seconds = 1;
+  int delayed = 0;
+  s.StartRoutine("Waits", s.Waits());
+  s.Invoke("once", 1, [&] { ++delayed; });
+  StepFrames(30);
+  engine().SetTimeScale(0);
+  StepFrames(600);
+  EXPECT_EQ(s.FrameOf("after wait"), 0u);
+  EXPECT_EQ(delayed, 0);
+  engine().SetTimeScale(1);
+  StepFrames(30);
+  EXPECT_EQ(s.FrameOf("after wait"), 660u);
+  EXPECT_EQ(delayed, 1);
+}
+
+TEST_F(Engine_Frame, RoutineEndsWhenItsObjectIsDeactivated) {
+  EmptyScene();
+  SceneObject& o = Spawn("O");
+  auto& s = o.Add<WaitingScript>();
+  s.StartRoutine("Waits", s.Waits());
+  StepFrames(10);
+  o.SetActive(false);
+  o.SetActive(true);
+  StepFrames(120);
+  EXPECT_EQ(s.FrameOf("after wait"), 0u);
+  EXPECT_EQ(engine().Routines().RoutineCount(), 0u);
+}
+
+TEST_F(Engine_Frame, RoutineOnInactiveObjectDoesNotStart) {
+  EmptyScene();
+  SceneObject& o = Spawn("O");
+  auto& s = o.Add<WaitingScript>();
+  o.SetActive(false);
+  s.StartRoutine("Waits", s.Waits());
+  EXPECT_TRUE(s.marks.empty());
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("routine Waits"), std::string::npos);
+}
+
+class SelfStopper : public Script {
+ public:
+  int after = 0;
+  Routine Run() {
+    co_await Wait(0.1f);
+    Owner().SetActive(false);  // ends this very routine
+    co_await Wait(0.1f);
+    ++after;
+  }
+};
+
+TEST_F(Engine_Frame, RoutineThatDeactivatesItsOwnObjectEndsSafely) {
+  EmptyScene();
+  auto& s = Spawn("O").Add<SelfStopper>();
+  s.StartRoutine("Run", s.Run());
+  StepFrames(60);
+  EXPECT_EQ(s.after, 0);
+  EXPECT_EQ(engine().Routines().RoutineCount(), 0u);
+}
+
+TEST_F(Engine_Frame, RepeatingCallRunsAtMostOncePerFrameOnItsOwnSchedule) {
+  EmptyScene();
+  auto& s = Spawn("O").Add<RecordingScript>();
+  int calls = 0;
+  s.InvokeRepeating("tick", 0.5f, 0.01f, [&] { ++calls; });
+  StepFrames(29);  // 0.483 s
+  EXPECT_EQ(calls, 0);
+  StepFrames(1);  // 0.5 s
+  EXPECT_EQ(calls, 1);
+  StepFrames(60);  // one call a frame although 1.67 intervals pass each frame
+  EXPECT_EQ(calls, 61);
+  s.CancelInvoke("tick");
+  StepFrames(10);
+  EXPECT_EQ(calls, 61);
+}
+
+class Loader : public Script {
+ public:
+  bool after = false;
+  void OnFrame() override {
+    if (after) return;
+    host().LoadScene("Elsewhere");
+    after = true;  // still runs: the load happens at the end of the frame
+  }
+};
+
+TEST_F(Engine_Frame, SceneLoadRequestedInCallbackRunsAfterIt) {
+  EmptyScene();
+  auto& l = Spawn("O").Add<Loader>();
+  auto& other = Spawn("P").Add<RecordingScript>();
+  StepFrames(1);
+  EXPECT_TRUE(l.after);
+  // Both the requester and the scripts after it finished the frame; the failed load (no such
+  // scene) is reported and the scene stays.
+  EXPECT_EQ(other.Count("OnAfterFrame"), 1);
+  EXPECT_EQ(engine().ActiveScene().Name(), "Test");
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_NE(Messages().back().find("Elsewhere"), std::string::npos);
+}
+
+TEST_F(Engine_Frame, DestroyIsDeferredToTheEndOfTheFrame) {
+  EmptyScene();
+  SceneObject& o = Spawn("O");
+  auto& r = o.Add<RecordingScript>();
+  Ref<SceneObject> ref(o);
+  StepFrames(1);
+  host().Destroy(o);
+  EXPECT_TRUE(ref);
+  StepFrames(1);
+  EXPECT_FALSE(ref);
+  (void)r;
+}
+
+TEST_F(Engine_Frame, KeptObjectsSurviveSceneReplacement) {
+  EmptyScene();
+  SceneObject& kept = Spawn("Kept");
+  SceneObject& gone = Spawn("Gone");
+  Ref<SceneObject> k(kept), g(gone);
+  host().KeepAcrossScenes(kept);
+  engine().NewEmptyScene("Next");
+  EXPECT_TRUE(k);
+  EXPECT_FALSE(g);
+  EXPECT_EQ(engine().Find("/Kept"), k.Get());
+}
+
+// A script that reads an unwired reference.
+class Unwired : public Script {
+ public:
+  Ref<SceneObject> pnPause;
+  int frames = 0;
+  void Reflect(Reflector& r) override { r.Field("pnPause", pnPause); }
+  void OnFrame() override {
+    ++frames;
+    pnPause->SetActive(true);
+  }
+};
+
+TEST_F(Engine_Frame, ContentErrorEndsOnlyThatCallbackAndIsReportedOnce) {
+  EmptyScene();
+  auto& bad = Spawn("GameManager").Add<Unwired>();
+  // Reflecting labels the field with its name, as the loader does.
+  struct Labeller : Reflector {
+    void Field(const char*, float&) override {}
+    void Field(const char*, double&) override {}
+    void Field(const char*, int&) override {}
+    void Field(const char*, bool&) override {}
+    void Field(const char*, std::string&) override {}
+    void Field(const char*, Vec3&) override {}
+    void Field(const char*, Quat&) override {}
+    void Field(const char*, Array<float>&) override {}
+    void Field(const char*, Array<int>&) override {}
+    void Field(const char*, Array<std::string>&) override {}
+    void Field(const char*, std::vector<Binding>&) override {}
+    void RefField(const char*, const char*, Assign, std::function<SceneObject*()>) override {}
+    void RefListField(const char*, const char*, AssignList,
+                      std::function<std::vector<SceneObject*>()>) override {}
+    void Op(const char*, Operation) override {}
+  } labeller;
+  bad.Reflect(labeller);
+  auto& good = Spawn("Other").Add<RecordingScript>();
+  StepFrames(5);
+  EXPECT_EQ(bad.frames, 5);
+  EXPECT_EQ(good.Count("OnFrame"), 5);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0],
+            "content error: Unwired.pnPause is not wired on /GameManager (OnFrame)");
+}
+
+}  // namespace
+}  // namespace sw::test
