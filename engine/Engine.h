@@ -150,9 +150,12 @@ class Engine final : public Host {
   // Every live component of a kind in the loaded scenes (active and kept).
   template <class F>
   void ForEachComponent(ComponentKind kind, F&& f) {
-    for (Scene* scene : {mActive.get(), mKept.get()})
-      for (Component* c : scene->All(kind))
-        if (c) f(*c);
+    // By index: a callback may add parts, which grows the list.
+    for (Scene* scene : {mActive.get(), mKept.get()}) {
+      const auto& list = scene->All(kind);
+      for (size_t i = 0; i < list.size(); ++i)
+        if (Component* c = list[i]) f(*c);
+    }
   }
   // Object lifecycle hooks used by SceneObject and Component.
   void OnHierarchyActivation(SceneObject& object);
