@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sw {
 
@@ -17,6 +18,7 @@ struct LoadError {
   std::string objectPath;  // "/Level02/DigArea", empty when the error is not on an object
   std::string field;       // "Rigidbody.mass", empty when not on a field
   std::string message;
+  int line = 0;            // line in `file` for malformed JSON, 0 when not known
   // "content/scenes/gameplay.json: /Level02/DigArea: DigArea.yDec: expected a number"
   std::string ToString() const;
 };
@@ -31,6 +33,13 @@ std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& contentDir,
 std::unique_ptr<Scene> LoadSceneJson(const std::string& json, const std::string& fileLabel,
                                      const std::filesystem::path& contentDir, int buildIndex,
                                      const ComponentRegistry& registry, LoadError* error);
+
+// The same as LoadSceneFile, but goes on after an error to report every error of the file in
+// `errors` (used by `sitework check`). Returns null when there was any.
+std::unique_ptr<Scene> LoadSceneFileAll(const std::filesystem::path& contentDir,
+                                        const std::string& file, int buildIndex,
+                                        const ComponentRegistry& registry,
+                                        std::vector<LoadError>* errors);
 
 // Reads only the "name" of a scene file.
 bool ReadSceneName(const std::filesystem::path& path, std::string* name, std::string* error);

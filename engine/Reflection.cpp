@@ -1,1 +1,0 @@
-// Placeholder until the JSON field reflector lands.

@@ -1,0 +1,356 @@
+#include "engine/SceneBuilder.h"
+
+#include "engine/EngineAccess.h"
+#include "engine/JsonFile.h"
+
+#include <algorithm>
+
+namespace sw {
+
+using nlohmann::json;
+
+namespace {
+
+// Looks for one named operation of a component (binding checks).
+class OperationProbe final : public Reflector {
+ public:
+  explicit OperationProbe(const std::string& name) : mName(name) {}
+  bool found = false;
+
+  void Field(const char*, float&) override {}
+  void Field(const char*, double&) override {}
+  void Field(const char*, int&) override {}
+  void Field(const char*, bool&) override {}
+  void Field(const char*, std::string&) override {}
+  void Field(const char*, Vec3&) override {}
+  void Field(const char*, Quat&) override {}
+  void Field(const char*, Array<float>&) override {}
+  void Field(const char*, Array<int>&) override {}
+  void Field(const char*, Array<std::string>&) override {}
+  void Field(const char*, std::vector<Binding>&) override {}
+  void RefField(const char*, const char*, Assign, std::function<SceneObject*()>) override {}
+  void RefListField(const char*, const char*, AssignList,
+                    std::function<std::vector<SceneObject*>()>) override {}
+  void Op(const char* name, Operation) override { found = found || mName == name; }
+  using Reflector::Field;
+  using Reflector::Op;
+
+ private:
+  const std::string& mName;
+};
+
+std::string Got(const json& value) { return std::string(", got ") + JsonKindName(value); }
+
+std::string Indexed(const char* name, size_t index) {
+  return std::string(name) + "[" + std::to_string(index) + "]";
+}
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(std::filesystem::path contentDir, const ComponentRegistry& registry)
+    : mContentDir(std::move(contentDir)), mRegistry(registry) {}
+
+void SceneBuilder::Error(const std::string& file, const std::string& objectPath,
+                         const std::string& field, std::string message) {
+  mErrors->push_back(LoadError{file, objectPath, field, std::move(message)});
+}
+
+std::unique_ptr<Scene> SceneBuilder::Build(const json& document, const std::string& file,
+                                           int buildIndex, std::vector<LoadError>* errors) {
+  mErrors = errors;
+  const size_t errorsBefore = errors->size();
+  mLinks = PendingLinks{};
+  mCreated.clear();
+  mIncludeStack = {file};
+
+  if (!document.is_object()) {
+    Error(file, "", "", "expected a scene { \"name\": ..., \"objects\": [...] }" + Got(document));
+    return nullptr;
+  }
+  for (const auto& [key, value] : document.items()) {
+    (void)value;
+    if (key != "name" && key != "objects") Error(file, "", key, "unknown scene key");
+  }
+  const auto name = document.find("name");
+  if (name == document.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+    Error(file, "", "name", "expected the scene's name as a string");
+    return nullptr;
+  }
+
+  auto scene = std::make_unique<Scene>(name->get<std::string>(), buildIndex);
+  if (const auto objects = document.find("objects"); objects != document.end()) {
+    if (objects->is_array())
+      ReadList(*objects, file, Destination{nullptr, scene.get(), ""});
+    else
+      Error(file, "", "objects", "expected a list of objects" + Got(*objects));
+  }
+  ResolveLinks(*scene);
+  if (errors->size() != errorsBefore) return nullptr;
+
+  for (const auto& [component, from] : mCreated) {
+    try {
+      component->AfterLoad();
+    } catch (const std::exception& e) {
+      Error(from, component->Owner().Path(), component->TypeName(), e.what());
+    }
+  }
+  if (errors->size() != errorsBefore) return nullptr;
+
+  for (const auto& root : scene->Roots()) EngineAccess::SetScene(*root, scene.get());
+  return scene;
+}
+
+void SceneBuilder::ReadList(const json& list, const std::string& file, const Destination& to) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& entry = list[i];
+    if (entry.is_object() && entry.contains("include")) {
+      ReadInclude(entry, file, to);
+      continue;
+    }
+    std::unique_ptr<SceneObject> object = ReadObject(entry, file, to.path, i);
+    if (!object) continue;
+    if (to.parent)
+      EngineAccess::AddChild(*to.parent, std::move(object));
+    else
+      to.scene->AddRoot(std::move(object));
+  }
+}
+
+void SceneBuilder::ReadInclude(const json& entry, const std::string& file, const Destination& to) {
+  const json& value = entry["include"];
+  if (entry.size() != 1) {
+    Error(file, to.path, "include", "an include entry holds nothing but \"include\"");
+    return;
+  }
+  if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+    Error(file, to.path, "include", "expected a file name relative to the content folder" +
+                                        Got(value));
+    return;
+  }
+  const std::string& name = value.get_ref<const std::string&>();
+  const std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
+  if (relative.is_absolute() || relative.has_root_name() || relative.empty() ||
+      *relative.begin() == "..") {
+    Error(file, to.path, "include", "\"" + name + "\" is not a file inside the content folder");
+    return;
+  }
+  const std::string label = (mContentDir / relative).generic_string();
+  if (std::find(mIncludeStack.begin(), mIncludeStack.end(), label) != mIncludeStack.end()) {
+    std::string chain;
+    for (const auto& f : mIncludeStack) chain += f + " -> ";
+    Error(file, to.path, "include", "include cycle: " + chain + label);
+    return;
+  }
+
+  json document;
+  LoadError error;
+  if (!ReadJsonFile(mContentDir / relative, label, &document, &error)) {
+    if (error.line > 0) {
+      mErrors->push_back(error);  // malformed: the included file's own line
+    } else {
+      Error(file, to.path, "include", "cannot include \"" + name + "\": " + error.message +
+                                          " (" + label + ")");
+    }
+    return;
+  }
+  const json* list = nullptr;
+  if (document.is_array())
+    list = &document;
+  else if (document.is_object() && document.size() == 1 && document.contains("objects") &&
+           document["objects"].is_array())
+    list = &document["objects"];
+  if (!list) {
+    Error(label, "", "", "an included file holds { \"objects\": [...] } or a list of objects");
+    return;
+  }
+  mIncludeStack.push_back(label);
+  ReadList(*list, label, to);
+  mIncludeStack.pop_back();
+}
+
+std::unique_ptr<SceneObject> SceneBuilder::ReadObject(const json& entry, const std::string& file,
+                                                      const std::string& parentPath,
+                                                      size_t index) {
+  const std::string listName = parentPath.empty() ? "objects" : "children";
+  if (!entry.is_object()) {
+    Error(file, parentPath, Indexed(listName.c_str(), index), "expected an object" + Got(entry));
+    return nullptr;
+  }
+  const auto nameIt = entry.find("name");
+  if (nameIt == entry.end() || !nameIt->is_string() ||
+      nameIt->get_ref<const std::string&>().empty()) {
+    Error(file, parentPath, Indexed(listName.c_str(), index),
+          "expected the object's \"name\" as a non-empty string");
+    return nullptr;
+  }
+  const std::string& name = nameIt->get_ref<const std::string&>();
+  const std::string path = parentPath + "/" + name;
+  if (name.find('/') != std::string::npos) {
+    Error(file, parentPath, Indexed(listName.c_str(), index),
+          "the name \"" + name + "\" holds a '/', which paths use between names");
+    return nullptr;
+  }
+
+  auto object = std::make_unique<SceneObject>(name);
+  std::string why;
+  for (const auto& [key, value] : entry.items()) {
+    if (key == "name" || key == "components" || key == "children") continue;
+    if (key == "active") {
+      if (value.is_boolean())
+        EngineAccess::SetActiveSelfRaw(*object, value.get<bool>());
+      else
+        Error(file, path, key, "expected true or false" + Got(value));
+    } else if (key == "tag") {
+      if (value.is_string() && !value.get_ref<const std::string&>().empty())
+        object->SetTag(value.get<std::string>());
+      else
+        Error(file, path, key, "expected a non-empty string" + Got(value));
+    } else if (key == "layer") {
+      int layer = 0;
+      if (!JsonToInt(value, &layer, &why))
+        Error(file, path, key, why);
+      else if (layer < 0 || layer > 31)
+        Error(file, path, key, "a layer is 0 to 31, got " + std::to_string(layer));
+      else
+        object->SetLayer(layer);
+    } else if (key == "position" || key == "rotation" || key == "scale") {
+      Vec3 v;
+      if (!JsonToVec3(value, &v, &why))
+        Error(file, path, key, why);
+      else if (key == "position")
+        object->SetLocalPosition(v);
+      else if (key == "rotation")
+        object->SetLocalEulerAngles(v);
+      else
+        object->SetLocalScale(v);
+    } else {
+      Error(file, path, key, "unknown object key");
+    }
+  }
+
+  if (const auto components = entry.find("components"); components != entry.end()) {
+    if (components->is_array())
+      ReadComponents(*components, file, *object, path);
+    else
+      Error(file, path, "components", "expected a list of components" + Got(*components));
+  }
+  if (const auto children = entry.find("children"); children != entry.end()) {
+    if (children->is_array())
+      ReadList(*children, file, Destination{object.get(), nullptr, path});
+    else
+      Error(file, path, "children", "expected a list of objects" + Got(*children));
+  }
+  return object;
+}
+
+void SceneBuilder::ReadComponents(const json& list, const std::string& file, SceneObject& object,
+                                  const std::string& path) {
+  static const std::set<std::string> kReserved = {"type", "enabled"};
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& entry = list[i];
+    const auto type = entry.is_object() ? entry.find("type") : entry.end();
+    if (!entry.is_object() || type == entry.end() || !type->is_string()) {
+      Error(file, path, Indexed("components", i), "expected { \"type\": NAME, fields... }");
+      continue;
+    }
+    const std::string& typeName = type->get_ref<const std::string&>();
+    std::unique_ptr<Component> created = mRegistry.Create(typeName);
+    if (!created) {
+      Error(file, path, typeName, "unknown type \"" + typeName + "\"");
+      continue;
+    }
+    if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
+      if (enabled->is_boolean())
+        EngineAccess::SetEnabledRaw(*created, enabled->get<bool>());
+      else
+        Error(file, path, typeName + ".enabled", "expected true or false" + Got(*enabled));
+    }
+    Component& component = object.Attach(std::move(created));
+    JsonFieldReader reader(entry, typeName, file, path, mLinks, *mErrors);
+    try {
+      component.Reflect(reader);
+    } catch (const std::exception& e) {
+      Error(file, path, typeName, std::string("reading the fields failed: ") + e.what());
+    }
+    reader.ReportUnknownKeys(kReserved);
+    mCreated.emplace_back(&component, file);
+  }
+}
+
+void SceneBuilder::ResolveLinks(const Scene& scene) {
+  for (auto& ref : mLinks.refs) {
+    SceneObject* object = nullptr;
+    if (ref.path && !(object = scene.Find(*ref.path))) {
+      mErrors->push_back(ref.site.Error("unresolved path: no object at " + *ref.path));
+      continue;
+    }
+    if (!ref.assign(object))
+      mErrors->push_back(ref.site.Error(*ref.path + " has no " + ref.typeName));
+  }
+
+  for (auto& list : mLinks.lists) {
+    std::vector<SceneObject*> objects;
+    bool resolved = true;
+    for (size_t i = 0; i < list.paths.size(); ++i) {
+      SceneObject* object = list.paths[i] ? scene.Find(*list.paths[i]) : nullptr;
+      if (list.paths[i] && !object) {
+        FieldSite site = list.site;
+        site.field += "[" + std::to_string(i) + "]";
+        mErrors->push_back(site.Error("unresolved path: no object at " + *list.paths[i]));
+        resolved = false;
+      }
+      objects.push_back(object);
+    }
+    if (!resolved) continue;
+    if (const int bad = list.assign(objects); bad >= 0) {
+      FieldSite site = list.site;
+      site.field += "[" + std::to_string(bad) + "]";
+      mErrors->push_back(site.Error(*list.paths[static_cast<size_t>(bad)] + " has no " +
+                                    list.typeName));
+    }
+  }
+
+  for (auto& pending : mLinks.bindings) {
+    Binding& binding = (*pending.bindings)[pending.index];
+    SceneObject* target = scene.Find(pending.targetPath);
+    if (!target) {
+      FieldSite site = pending.site;
+      site.field += ".target";
+      mErrors->push_back(site.Error("unresolved path: no object at " + pending.targetPath));
+      continue;
+    }
+    binding.target = Ref<SceneObject>(target);
+    if (pending.argObjectPath) {
+      binding.arg.object = scene.Find(*pending.argObjectPath);
+      if (!binding.arg.object) {
+        FieldSite site = pending.site;
+        site.field += ".arg";
+        mErrors->push_back(site.Error("unresolved path: no object at " + *pending.argObjectPath));
+        continue;
+      }
+    }
+    // A binding must name an operation that its target really offers, or a press would only
+    // report an error at run time.
+    Component* script = nullptr;
+    for (const auto& c : target->Components())
+      if (binding.script == c->TypeName()) {
+        script = c.get();
+        break;
+      }
+    if (!script) {
+      mErrors->push_back(pending.site.Error(
+          mRegistry.Has(binding.script)
+              ? pending.targetPath + " has no " + binding.script
+              : "unknown script type \"" + binding.script + "\" (target " + pending.targetPath +
+                    ")"));
+      continue;
+    }
+    OperationProbe probe(binding.method);
+    script->Reflect(probe);
+    if (!probe.found)
+      mErrors->push_back(pending.site.Error(binding.script + " has no operation \"" +
+                                            binding.method + "\""));
+  }
+}
+
+}  // namespace sw

@@ -1,0 +1,57 @@
+#pragma once
+// Builds a scene from its parsed JSON document: objects with their transforms, includes, parts
+// and scripts with their fields; then, once the whole tree exists, references by path and
+// binding targets. It goes on after an error so that one pass reports every error it can find;
+// a build with any error returns no scene. Engine-internal (pulls in nlohmann::json).
+
+#include "engine/JsonFieldReader.h"
+#include "engine/SceneLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sw {
+
+class SceneBuilder {
+ public:
+  // Includes are read relative to `contentDir`.
+  SceneBuilder(std::filesystem::path contentDir, const ComponentRegistry& registry);
+
+  // Builds the scene of `document`, read from `file` (the label used in errors). Every error is
+  // appended to `errors`; returns null when there was any.
+  std::unique_ptr<Scene> Build(const nlohmann::json& document, const std::string& file,
+                               int buildIndex, std::vector<LoadError>* errors);
+
+ private:
+  // Where new objects of a list go: below `parent`, or as roots of `scene`.
+  struct Destination {
+    SceneObject* parent;
+    Scene* scene;
+    std::string path;  // the parent's path, "" for the roots
+  };
+
+  void ReadList(const nlohmann::json& list, const std::string& file, const Destination& to);
+  void ReadInclude(const nlohmann::json& entry, const std::string& file, const Destination& to);
+  std::unique_ptr<SceneObject> ReadObject(const nlohmann::json& entry, const std::string& file,
+                                          const std::string& parentPath, size_t index);
+  void ReadComponents(const nlohmann::json& list, const std::string& file, SceneObject& object,
+                      const std::string& path);
+  void ResolveLinks(const Scene& scene);
+  void Error(const std::string& file, const std::string& objectPath, const std::string& field,
+             std::string message);
+
+  std::filesystem::path mContentDir;
+  const ComponentRegistry& mRegistry;
+  std::vector<LoadError>* mErrors = nullptr;
+  PendingLinks mLinks;
+  // Components in creation order with the file that authored them, for AfterLoad.
+  std::vector<std::pair<Component*, std::string>> mCreated;
+  std::vector<std::string> mIncludeStack;  // files being read, outermost first
+};
+
+}  // namespace sw
