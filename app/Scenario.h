@@ -4,7 +4,9 @@
 
 #include "engine/Engine.h"
 
+#include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,23 +19,36 @@ struct ScenarioContext {
   std::string file;
   int line = 0;
   int failures = 0;
+  std::string command;            // the current line, as written
+  std::ostream* out = &std::cout;  // `print` output (game log lines go here too)
+  std::ostream* err = &std::cerr;  // failed expectations and notes
   // Reports a failed expectation (the run goes on and exits 1 at the end).
   void Fail(const std::string& expected, const std::string& actual);
+  // A remark on standard error that fails nothing ("click /A: /A is not interactable").
+  void Note(const std::string& text) const;
   // Finds an object by path; on failure sets `error` and returns null.
   SceneObject* Object(const std::string& path, std::string* error) const;
 };
 
-// A command returns false with `error` set on a scenario error (bad argument, unknown path),
-// which stops the run with exit code 2.
+// A command gets the words after its name and returns false with `error` set on a scenario
+// error (bad argument, unknown path), which stops the run with exit code 2. A line is looked up
+// by its first two words first ("expect text", "ads init"), then by its first word.
 using ScenarioCommand =
     std::function<bool(ScenarioContext&, const std::vector<std::string>& args, std::string* error)>;
 using ScenarioCommandTable = std::map<std::string, ScenarioCommand, std::less<>>;
 
+// The program, the store, time, input, UI presses, transforms and calls; calls the next one.
 void RegisterCoreCommands(ScenarioCommandTable& table);
+// The `expect` forms and `print`.
+void RegisterExpectCommands(ScenarioCommandTable& table);
 // `tap` and `drive`: pointer taps through the main camera and driving a vehicle to a point.
 void RegisterPhysicsCommands(ScenarioCommandTable& table);
 // `ads KEY VALUE`: the simulated advertising network.
 void RegisterAdsCommands(ScenarioCommandTable& table);
+
+// The command for a line's words (two-word names first); `used` is how many words name it.
+const ScenarioCommand* FindScenarioCommand(const ScenarioCommandTable& table,
+                                           const std::vector<std::string>& words, size_t* used);
 
 // Splits a line into words; a word in double quotes may hold blanks. False on an open quote.
 bool SplitScenarioLine(const std::string& line, std::vector<std::string>* words);
@@ -43,12 +58,19 @@ bool ParseNumber(const std::string& word, double* value);
 
 struct ScenarioOptions {
   std::filesystem::path contentDir;
-  std::filesystem::path dataDir;  // empty: a fresh temporary folder
+  std::filesystem::path dataDir;  // empty: a fresh temporary folder, removed afterwards
   bool echoLog = true;            // print game log lines to standard output
+  std::ostream* out = nullptr;    // standard output when null
+  std::ostream* err = nullptr;    // standard error when null
 };
 
+// Every command: the core ones, taps and driving, the advertising network.
+ScenarioCommandTable AllScenarioCommands();
+
 // Runs a scenario file. Returns the exit code: 0 all expectations held, 1 an expectation
-// failed, 2 a scenario or scene error.
+// failed, 2 a scenario or scene error. A comment line "# content: DIR" before the first command
+// names the content folder (relative to the scenario's folder) and takes the place of
+// `contentDir`.
 int RunScenario(const std::filesystem::path& file, const ScenarioOptions& options);
 
 }  // namespace sw

@@ -67,6 +67,26 @@ std::unique_ptr<Scene> LoadSceneJson(const std::string& json, const std::string&
   return FirstError(std::move(scene), errors, fileLabel, error);
 }
 
+bool ReadBuildList(const std::filesystem::path& contentDir, std::vector<std::string>* files,
+                   LoadError* error) {
+  const std::string label = FileLabel(contentDir, "build.json");
+  nlohmann::json document;
+  if (!ReadJsonFile(contentDir / "build.json", label, &document, error)) return false;
+  auto fail = [&](std::string message) {
+    if (error) *error = LoadError{label, "", "", std::move(message)};
+    return false;
+  };
+  if (!document.is_array() || document.empty())
+    return fail("expected a list of scene file names, position 0 first");
+  files->clear();
+  for (size_t i = 0; i < document.size(); ++i) {
+    if (!document[i].is_string() || document[i].get_ref<const std::string&>().empty())
+      return fail("entry " + std::to_string(i) + ": expected a scene file name");
+    files->push_back(document[i].get<std::string>());
+  }
+  return true;
+}
+
 bool ReadSceneName(const std::filesystem::path& path, std::string* name, std::string* error) {
   nlohmann::json document;
   LoadError loadError;

@@ -41,6 +41,11 @@ std::unique_ptr<Scene> LoadSceneFileAll(const std::filesystem::path& contentDir,
                                         const ComponentRegistry& registry,
                                         std::vector<LoadError>* errors);
 
+// Reads build.json of `contentDir`: a JSON array of scene file names relative to that folder,
+// in build order (position 0 is the start).
+bool ReadBuildList(const std::filesystem::path& contentDir, std::vector<std::string>* files,
+                   LoadError* error);
+
 // Reads only the "name" of a scene file.
 bool ReadSceneName(const std::filesystem::path& path, std::string* name, std::string* error);
 

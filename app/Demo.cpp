@@ -1,0 +1,41 @@
+#include "app/Demo.h"
+
+#include "app/Scenario.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+namespace sw {
+
+int RunDemo(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(contentDir / "scenarios", ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".scn") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  if (files.empty()) {
+    out << "demo: no playthroughs in " << (contentDir / "scenarios").generic_string() << std::endl;
+    return 0;
+  }
+
+  int worst = 0;
+  std::vector<std::string> failed;
+  for (const auto& file : files) {
+    out << "== " << file.filename().string() << std::endl;
+    ScenarioOptions options;
+    options.contentDir = contentDir;
+    options.out = &out;
+    options.err = &err;
+    const int code = RunScenario(file, options);
+    if (code != 0) failed.push_back(file.filename().string());
+    worst = std::max(worst, code);
+  }
+  out << "demo: " << files.size() - failed.size() << " of " << files.size()
+      << " playthroughs held";
+  for (size_t i = 0; i < failed.size(); ++i) out << (i == 0 ? "; failed: " : ", ") << failed[i];
+  out << std::endl;
+  return worst;
+}
+
+}  // namespace sw
