@@ -1,10 +1,13 @@
 // Registers the scripts of this folder with the component registry.
 #include "host/Registry.h"
+#include "monetization/AdmobMediation.h"
+#include "monetization/PromoIcon.h"
 
 namespace sw {
 
 void RegisterMonetizationScripts(ComponentRegistry& registry) {
-  (void)registry;
+  registry.Add<AdmobMediation>("AdmobMediation");
+  registry.Add<PromoIcon>("PromoIcon");
 }
 
 }  // namespace sw

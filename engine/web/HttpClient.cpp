@@ -1,19 +1,168 @@
-// Placeholder until the libcurl client lands: every fetch fails at once.
 #include "engine/web/HttpClient.h"
 
+#include "engine/Engine.h"
+#include "engine/web/ImageDecoder.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
 namespace sw {
+namespace {
 
-struct HttpClient::Impl {};
+class Operation final : public FetchOperation {
+ public:
+  float Progress() const override { return mProgress; }
+  bool Done() const override { return mDone; }
+  float mProgress = 0;
+  bool mDone = false;
+};
 
-HttpClient::HttpClient(Engine& engine) : mEngine(engine), mImpl(std::make_unique<Impl>()) {}
-HttpClient::~HttpClient() = default;
-void HttpClient::Pump() {}
-Async<FetchResult> HttpClient::Get(const std::string&, std::shared_ptr<FetchOperation>*) {
+struct Transfer {
+  std::shared_ptr<AsyncState<FetchResult>> state;
+  std::shared_ptr<Operation> operation;
+  std::string body;
+  std::size_t limit = 0;
+  bool tooLarge = false;
+  curl_off_t expected = 0;
+  char errorText[CURL_ERROR_SIZE] = {};
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  if (transfer->body.size() + bytes > transfer->limit) {
+    transfer->tooLarge = true;
+    return 0;  // aborts the transfer
+  }
+  transfer->body.append(data, bytes);
+  return bytes;
+}
+
+int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+  auto* transfer = static_cast<Transfer*>(user);
+  transfer->expected = total;
+  if (total > 0) transfer->operation->mProgress = std::min(0.99f, static_cast<float>(now) / total);
+  return 0;
+}
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+  CURLM* multi = nullptr;
+  std::map<CURL*, std::unique_ptr<Transfer>> transfers;
+};
+
+HttpClient::HttpClient(Engine& engine) : mEngine(engine), mImpl(std::make_unique<Impl>()) {
+  GlobalInit();
+  mImpl->multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+  for (auto& [easy, transfer] : mImpl->transfers) {
+    curl_multi_remove_handle(mImpl->multi, easy);
+    curl_easy_cleanup(easy);
+    transfer->state->value.error = "the fetch was cancelled";
+    transfer->state->done = true;
+    transfer->operation->mDone = true;
+  }
+  mImpl->transfers.clear();
+  if (mImpl->multi) curl_multi_cleanup(mImpl->multi);
+}
+
+std::size_t HttpClient::InFlight() const { return mImpl->transfers.size(); }
+
+Async<FetchResult> HttpClient::Get(const std::string& url,
+                                   std::shared_ptr<FetchOperation>* operation) {
   auto state = std::make_shared<AsyncState<FetchResult>>();
-  state->done = true;
-  state->value.error = "web fetch is not built yet";
+  auto op = std::make_shared<Operation>();
+  if (operation) *operation = op;
+  auto fail = [&](const std::string& error) {
+    state->value.error = error;
+    state->done = true;
+    op->mDone = true;
+    return Async<FetchResult>(state);
+  };
+  if (url.empty()) return fail("no address to fetch");
+  CURL* easy = mImpl->multi ? curl_easy_init() : nullptr;
+  if (!easy) return fail("the web client could not start a fetch");
+
+  auto transfer = std::make_unique<Transfer>();
+  transfer->state = state;
+  transfer->operation = op;
+  transfer->limit = mLimits.maxBodyBytes;
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, mLimits.connectTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, mLimits.totalTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mLimits.maxBodyBytes));
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "sitework");
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+  if (curl_multi_add_handle(mImpl->multi, easy) != CURLM_OK) {
+    curl_easy_cleanup(easy);
+    return fail("the web client could not start a fetch");
+  }
+  mImpl->transfers.emplace(easy, std::move(transfer));
   return Async<FetchResult>(state);
 }
-std::shared_ptr<const Texture> HttpClient::DecodeImage(const std::string&) { return nullptr; }
+
+void HttpClient::Pump() {
+  if (mImpl->transfers.empty()) return;
+  int running = 0;
+  curl_multi_perform(mImpl->multi, &running);
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(mImpl->multi, &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    CURL* easy = message->easy_handle;
+    const CURLcode code = message->data.result;
+    auto it = mImpl->transfers.find(easy);
+    if (it == mImpl->transfers.end()) continue;
+    std::unique_ptr<Transfer> transfer = std::move(it->second);
+    mImpl->transfers.erase(it);
+
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_multi_remove_handle(mImpl->multi, easy);
+    curl_easy_cleanup(easy);
+
+    FetchResult& result = transfer->state->value;
+    result.status = status;
+    result.body = std::move(transfer->body);
+    if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      result.error = "the response is larger than " + std::to_string(transfer->limit) + " bytes";
+      result.body.clear();
+    } else if (code != CURLE_OK) {
+      result.error = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(code);
+    } else if (status < 200 || status > 299) {
+      result.error = "HTTP " + std::to_string(status);
+    } else {
+      result.ok = true;
+    }
+    transfer->operation->mProgress = result.ok ? 1.0f : std::min(transfer->operation->mProgress, 0.99f);
+    transfer->operation->mDone = true;
+    transfer->state->done = true;
+  }
+}
+
+std::shared_ptr<const Texture> HttpClient::DecodeImage(const std::string& bytes) {
+  return DecodeImageBytes(bytes);
+}
 
 }  // namespace sw

@@ -1,9 +1,14 @@
 #pragma once
 // Web fetch over libcurl's multi interface, polled once per frame so that no frame blocks, and
 // image decoding through stb.
+//
+// Only http and https are fetched. Each fetch is bounded: a connect timeout, a total timeout and
+// a body size limit; a fetch past any of them ends with an error text. A fetch reports progress
+// 1 only when its whole body arrived with a 2xx status.
 
 #include "host/Web.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace sw {
@@ -12,6 +17,12 @@ class Engine;
 
 class HttpClient final : public WebClient {
  public:
+  struct Limits {
+    long connectTimeoutMs = 10000;
+    long totalTimeoutMs = 30000;
+    std::size_t maxBodyBytes = 8u << 20;
+  };
+
   explicit HttpClient(Engine& engine);
   ~HttpClient() override;
 
@@ -22,9 +33,16 @@ class HttpClient final : public WebClient {
                          std::shared_ptr<FetchOperation>* operation = nullptr) override;
   std::shared_ptr<const Texture> DecodeImage(const std::string& bytes) override;
 
+  // Limits of the fetches started from now on.
+  void SetLimits(const Limits& limits) { mLimits = limits; }
+  const Limits& GetLimits() const { return mLimits; }
+  // Fetches started and not yet finished.
+  std::size_t InFlight() const;
+
  private:
   struct Impl;
   Engine& mEngine;
+  Limits mLimits;
   std::unique_ptr<Impl> mImpl;
 };
 

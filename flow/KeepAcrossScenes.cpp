@@ -1,0 +1,20 @@
+#include "flow/KeepAcrossScenes.h"
+
+#include "host/Host.h"
+#include "host/SceneObject.h"
+
+namespace sw {
+
+bool KeepAcrossScenes::created = false;
+
+void KeepAcrossScenes::OnCreate() {
+  Log("Dont destroy : " + Owner().Name());
+  if (created) {
+    host().Destroy(Owner());
+  } else {
+    host().KeepAcrossScenes(Owner());
+    created = true;
+  }
+}
+
+}  // namespace sw

@@ -1,0 +1,17 @@
+#pragma once
+// Keeps the first object that carries it across scene loads; every later carrier, whichever
+// object it is, destroys itself. `created` is shared for the whole run (tests reset it).
+
+#include "host/Script.h"
+
+namespace sw {
+
+class KeepAcrossScenes : public Script {
+ public:
+  static bool created;
+
+  void Reflect(Reflector&) override {}
+  void OnCreate() override;
+};
+
+}  // namespace sw
