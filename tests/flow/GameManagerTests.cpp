@@ -103,6 +103,8 @@ TEST_F(Flow_GameManager, FirstEndingWins) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ResetGameStatics();
+    const int overBefore = LogCount("Game Over Fun");
+    const int completeBefore = LogCount("Level Complete");
     GameplayRig rig = Start(5, 2, 2);
     if (row.completeFirst) {
       rig.gm->LevelComplete();
@@ -119,8 +121,8 @@ TEST_F(Flow_GameManager, FirstEndingWins) {
     EXPECT_EQ(rig.pnLevelComplete->ActiveSelf(), row.completeFirst);
     EXPECT_EQ(rig.pnGameOver->ActiveSelf(), !row.completeFirst);
     EXPECT_EQ(Prefs().LevelUnlock(), row.completeFirst ? 3 : 2);
-    EXPECT_EQ(LogCount("Game Over Fun"), 1);
-    EXPECT_EQ(LogCount("Level Complete"), row.completeFirst ? 1 : 0);
+    EXPECT_EQ(LogCount("Game Over Fun") - overBefore, 1);
+    EXPECT_EQ(LogCount("Level Complete") - completeBefore, row.completeFirst ? 1 : 0);
     EXPECT_FALSE(rig.pnGamePlay->ActiveSelf());
   }
 }
