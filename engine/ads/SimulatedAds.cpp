@@ -40,6 +40,7 @@ class AdCycle {
 
   // Shows the advertisement; `beforeClose` runs just before the closed event (the reward).
   void Show(std::shared_ptr<void> self, AdEvents& events, std::function<void()> beforeClose) {
+    mNetwork.NoteShow();
     if (mState != State::Loaded) {
       mNetwork.Schedule(0, [self, &events] {
         if (events.onFailedToShow) events.onFailedToShow("The ad is not ready");

@@ -80,6 +80,7 @@ class SimulatedAds final : public AdsSdk {
   // Queues `event` at `delay` seconds of unscaled time from now.
   void Schedule(double delay, std::function<void()> event);
   void NoteLoad(const std::string& adUnitId);
+  void NoteShow() { ++mCounters.shows; }
   // An advertisement opened (+1) or closed (-1).
   void NoteOpen(int change);
 
