@@ -1,6 +1,7 @@
 // Loading every scene of the content without running it, and the cheap cross-checks.
 #include "app/Check.h"
 
+#include "app/FlowChecks.h"
 #include "app/GameRegistry.h"
 #include "app/Scenario.h"
 #include "app/TemporaryFolder.h"
@@ -72,6 +73,7 @@ void CheckPlaythroughs(CheckContext& ctx) {
 std::vector<ContentCheck> ContentChecks() {
   return {
       CheckPlaythroughs,
+      CheckLevelButtons,
   };
 }
 

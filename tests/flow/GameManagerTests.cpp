@@ -165,6 +165,8 @@ TEST_F(Flow_GameManager, NextButtonAdvancesOnlyBelowTheLastLevel) {
     rig.gm->btn_Next();
     EXPECT_EQ(Prefs().Level(), row.expected);
     EXPECT_EQ(host().Settings().GetInt("level", 0), row.expected);
+    StepFrames(1);
+    EXPECT_EQ(host().ActiveSceneName(), "LoadingScene");
   }
 }
 

@@ -124,10 +124,11 @@ TEST_F(Flow_Menus, ConsentIsStoredDurablyAndSkipsTheScreenLater) {
   // A crash right after the tap: nothing else saved the store, the consent is still there.
   Restart();
   EXPECT_EQ(host().Settings().GetInt("PolicyAgreed", 0), 1);
-  SceneObject& again = Spawn("Consent");
-  again.Add<PrivacyPolicyController>();
+  std::string error;
+  ASSERT_TRUE(engine().Boot(&error)) << error;
+  EXPECT_EQ(host().ActiveSceneName(), "Consent");
   StepFrames(1);
-  EXPECT_FALSE(again.ActiveSelf());
+  EXPECT_EQ(host().ActiveSceneName(), "Splash");
 }
 
 TEST_F(Flow_Menus, QuitButtonQuits) {
