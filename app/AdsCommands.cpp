@@ -7,13 +7,11 @@ namespace sw {
 void RegisterAdsCommands(ScenarioCommandTable& table) {
   table["ads"] = [](ScenarioContext& context, const std::vector<std::string>& args,
                     std::string* error) {
-    // The word list may start with the command's own name.
-    size_t first = !args.empty() && args[0] == "ads" ? 1 : 0;
-    if (args.size() != first + 2) {
-      if (error) *error = "usage: ads KEY VALUE";
+    if (args.size() != 2) {
+      if (error) *error = "usage: ads KEY VALUE (init, init-delay, load, load-delay, show, show-duration)";
       return false;
     }
-    return context.engine.AdsNetwork().Configure(args[first], args[first + 1], error);
+    return context.engine.AdsNetwork().Configure(args[0], args[1], error);
   };
 }
 

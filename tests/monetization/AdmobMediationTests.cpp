@@ -1,5 +1,8 @@
 #include "flow/GameStatics.h"
+#include "flow/GameplayRig.h"
 #include "support/EngineFixture.h"
+
+#include "app/Scenario.h"
 
 #include "engine/ads/SimulatedAds.h"
 #include "flow/SampleScene.h"
@@ -7,6 +10,8 @@
 #include "monetization/AdmobMediation.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace sw::test {
 namespace {
@@ -251,7 +256,57 @@ TEST_F(Monetization_AdmobMediation, SamplePanelShowsRewards) {
   EXPECT_EQ(sample.rewardText->text, "1");
 }
 
+TEST_F(Monetization_AdmobMediation, PauseShowsAnInterstitialOnlyOnceOneHasLoaded) {
+  SpawnMediation();
+  GameplayRig rig = BuildGameplay(engine(), 3);
+  StepFrames(1);
+  rig.gm->btn_pause();  // the first request is still loading
+  EXPECT_TRUE(rig.pnPause->ActiveSelf());
+  EXPECT_EQ(Network().Count().shows, 0);
+  rig.gm->btn_resume();
+  AdvanceSeconds(2);
+  rig.gm->btn_pause();
+  EXPECT_EQ(Network().Count().shows, 1);
+  EXPECT_TRUE(Network().AdOpen());
+}
+
+TEST_F(Monetization_AdmobMediation, GameplayCallPointsAskForInterstitials) {
+  SpawnMediation();
+  AdvanceSeconds(2);
+  GameplayRig rig = BuildGameplay(engine(), 3);  // created: asks at once
+  EXPECT_EQ(Network().Count().shows, 1);
+  AdvanceSeconds(8);  // closed, and a new one loaded 3 s later
+  rig.gm->GameOver();
+  AdvanceSeconds(1.9);
+  EXPECT_EQ(Network().Count().shows, 1);
+  AdvanceSeconds(0.2);
+  EXPECT_EQ(Network().Count().shows, 2);
+}
+
 class Monetization_SimulatedAds : public EngineFixture {};
+
+TEST_F(Monetization_SimulatedAds, ScenarioCommandConfiguresTheNetwork) {
+  struct Row {
+    const char* name;
+    const char* line;
+    int exitCode;
+  } rows[] = {
+      {"a known setting", "ads show reward", 0},
+      {"an unknown setting stops the run", "ads colour red", 2},
+      {"a missing value stops the run", "ads init", 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto file = DataDir() / "ads.scn";
+    std::ofstream(file) << row.line << "\n";
+    std::ostringstream out, err;
+    ScenarioOptions options;
+    options.contentDir = SW_CONTENT_DIR;
+    options.out = &out;
+    options.err = &err;
+    EXPECT_EQ(RunScenario(file, options), row.exitCode) << err.str();
+  }
+}
 
 TEST_F(Monetization_SimulatedAds, ConfigureRejectsUnknownSettings) {
   struct Row {
