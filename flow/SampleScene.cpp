@@ -1,5 +1,6 @@
 #include "flow/SampleScene.h"
 
+#include "host/SceneObject.h"
 #include "monetization/AdmobMediation.h"
 
 #include <string>

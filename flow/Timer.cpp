@@ -4,16 +4,34 @@
 #include "host/Host.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace sw {
 
+namespace {
+
+// Appends `value` with at least `width` digits, zero-padded.
+void AppendPadded(std::string& out, long long value, size_t width) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const size_t length = static_cast<size_t>(end - digits);
+  if (length < width) out.append(width - length, '0');
+  out.append(digits, length);
+}
+
+}  // namespace
+
 std::string FormatCountdown(float seconds) {
-  const double minutes = std::floor(seconds / 60.0f);
-  const double secs = std::floor(std::fmod(seconds, 60.0f));
-  const double hundredths = std::floor(std::fmod(seconds * 100.0f, 100.0f));
-  char text[64];
-  std::snprintf(text, sizeof text, "%02.0f:%02.0f:%03.0f", minutes, secs, hundredths);
+  const auto minutes = static_cast<long long>(std::floor(seconds / 60.0f));
+  const auto secs = static_cast<long long>(std::floor(std::fmod(seconds, 60.0f)));
+  const auto hundredths = static_cast<long long>(std::floor(std::fmod(seconds * 100.0f, 100.0f)));
+  std::string text;
+  text.reserve(12);
+  AppendPadded(text, minutes, 2);
+  text += ':';
+  AppendPadded(text, secs, 2);
+  text += ':';
+  AppendPadded(text, hundredths, 3);
   return text;
 }
 
