@@ -16,4 +16,9 @@ void RegisterGameScripts() {
   (void)done;
 }
 
+void ResetGameStatics() {
+  ResetFlowStatics();
+  ResetMonetizationStatics();
+}
+
 }  // namespace sw

@@ -15,4 +15,11 @@ void RegisterMonetizationScripts(ComponentRegistry& registry);
 // Registers everything once into ComponentRegistry::Global(); later calls do nothing.
 void RegisterGameScripts();
 
+// The game's process-wide state (shared instances, class-wide counters and flags) of each folder,
+// put back as a fresh start of the program has it.
+void ResetFlowStatics();
+void ResetMonetizationStatics();
+// Every folder's; called before each run in one process (scenarios, the demo, tests).
+void ResetGameStatics();
+
 }  // namespace sw

@@ -150,6 +150,7 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
   }
 
   RegisterGameScripts();
+  ResetGameStatics();  // each run starts as a fresh program, also several in one process
   EngineConfig config;
   config.contentDir = contentDir;
   config.dataDir = dataDir;

@@ -13,7 +13,11 @@ void ShowInterstitialAd() {
 
 }  // namespace
 
-Ref<GameManager> GameManager::Instance;
+Ref<GameManager> GameManager::Instance = [] {
+  Ref<GameManager> ref;
+  ref.SetLabel("GameManager.Instance");
+  return ref;
+}();
 
 void GameManager::Reflect(Reflector& r) {
   r.Field("pnLevelComplete", pnLevelComplete);

@@ -8,6 +8,7 @@
 #include "flow/LoadingScene.h"
 #include "flow/MainMenuUI.h"
 #include "flow/MissionUI.h"
+#include "flow/Preferences.h"
 #include "flow/PrivacyPolicyController.h"
 #include "flow/SampleScene.h"
 #include "flow/SplashScene.h"
@@ -30,6 +31,12 @@ void RegisterFlowScripts(ComponentRegistry& registry) {
   registry.Add<Timer>("Timer");
   registry.Add<MissionUI>("MissionUI");
   registry.Add<AutoType>("AutoType");
+}
+
+void ResetFlowStatics() {
+  Preferences::_instance.reset();
+  GameManager::Instance = nullptr;
+  KeepAcrossScenes::created = false;
 }
 
 }  // namespace sw

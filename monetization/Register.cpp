@@ -10,4 +10,10 @@ void RegisterMonetizationScripts(ComponentRegistry& registry) {
   registry.Add<PromoIcon>("PromoIcon");
 }
 
+void ResetMonetizationStatics() {
+  AdmobMediation::_instance = nullptr;
+  AdmobMediation::OnRewardedVideoCompletedEvent.Clear();
+  PromoIcon::pickGame = 0;
+}
+
 }  // namespace sw

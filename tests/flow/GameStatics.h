@@ -2,21 +2,10 @@
 // The game's process-wide state, put back to a fresh start so that each test begins as a new run
 // of the program would.
 
-#include "flow/GameManager.h"
-#include "flow/KeepAcrossScenes.h"
-#include "flow/Preferences.h"
-#include "monetization/AdmobMediation.h"
-#include "monetization/PromoIcon.h"
+#include "app/GameRegistry.h"
 
 namespace sw::test {
 
-inline void ResetGameStatics() {
-  Preferences::_instance.reset();
-  GameManager::Instance = nullptr;
-  AdmobMediation::_instance = nullptr;
-  AdmobMediation::OnRewardedVideoCompletedEvent.Clear();
-  PromoIcon::pickGame = 0;
-  KeepAcrossScenes::created = false;
-}
+inline void ResetGameStatics() { sw::ResetGameStatics(); }
 
 }  // namespace sw::test

@@ -9,6 +9,7 @@
 #include "flow/SampleScene.h"
 #include "host/Host.h"
 #include "host/Services.h"
+#include "monetization/AdmobMediation.h"
 
 #include <string>
 
@@ -102,8 +103,12 @@ TEST_F(Flow_Menus, RateCounterCountsOpeningsOfTheMainMenu) {
       EXPECT_TRUE(Logged("2"));
       EXPECT_EQ(host().Settings().GetInt("rateUs", 0), 2);
     }
-    if (opening == 6) EXPECT_FALSE(Logged("in rateus"));
-    if (opening == 7) EXPECT_EQ(LogCount("in rateus"), 1);
+    if (opening == 6) {
+      EXPECT_FALSE(Logged("in rateus"));
+    }
+    if (opening == 7) {
+      EXPECT_EQ(LogCount("in rateus"), 1);
+    }
   }
   EXPECT_EQ(LogCount("in rateus"), 2);
   EXPECT_EQ(Preferences::Instance().RateUs(), 16);
