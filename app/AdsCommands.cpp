@@ -1,18 +1,51 @@
-// Scenario command that configures the simulated advertising network: `ads KEY VALUE`.
+// Scenario commands of the advertising side: `ads KEY VALUE` configures the simulated
+// advertising network; `expect opened URL` and `expect quit true|false` check what the game asked
+// the platform to do (store links, the privacy page, quitting).
 #include "app/Scenario.h"
+#include "app/ScenarioArgs.h"
 #include "engine/ads/SimulatedAds.h"
 
+#include <algorithm>
+
 namespace sw {
+namespace {
+
+using Args = std::vector<std::string>;
+
+bool Ads(ScenarioContext& context, const Args& args, std::string* error) {
+  if (args.size() != 2) {
+    if (error)
+      *error = "usage: ads KEY VALUE (init, init-delay, load, load-delay, show, show-duration)";
+    return false;
+  }
+  return context.engine.AdsNetwork().Configure(args[0], args[1], error);
+}
+
+bool ExpectOpened(ScenarioContext& context, const Args& args, std::string* error) {
+  if (!ArgCount(args, 1, 1, "expect opened URL", error)) return false;
+  const auto& urls = context.engine.OpenedUrls();
+  if (std::find(urls.begin(), urls.end(), args[0]) == urls.end())
+    context.Fail("the URL \"" + args[0] + "\" opened",
+                 urls.empty() ? "none opened" : "last opened \"" + urls.back() + "\"");
+  return true;
+}
+
+bool ExpectQuit(ScenarioContext& context, const Args& args, std::string* error) {
+  bool expected = false;
+  if (!ArgCount(args, 1, 1, "expect quit true|false", error) ||
+      !BoolArg(args[0], "the quit request", &expected, error))
+    return false;
+  if (context.engine.QuitRequested() != expected)
+    context.Fail(args[0], context.engine.QuitRequested() ? "true" : "false");
+  return true;
+}
+
+}  // namespace
 
 void RegisterAdsCommands(ScenarioCommandTable& table) {
-  table["ads"] = [](ScenarioContext& context, const std::vector<std::string>& args,
-                    std::string* error) {
-    if (args.size() != 2) {
-      if (error) *error = "usage: ads KEY VALUE (init, init-delay, load, load-delay, show, show-duration)";
-      return false;
-    }
-    return context.engine.AdsNetwork().Configure(args[0], args[1], error);
-  };
+  table["ads"] = Ads;
+  table["expect opened"] = ExpectOpened;
+  table["expect quit"] = ExpectQuit;
 }
 
 }  // namespace sw
