@@ -43,11 +43,18 @@ const char* BannerPositionName(BannerPosition position) {
 
 void AdmobMediation::Reflect(Reflector& r) {
   r.Field("moreFunURL", moreFunURL);
-  // Authored by name; an unknown name keeps the current position.
+  // Authored by name; only a reader that sets fields can bring an unknown one.
   std::string position = BannerPositionName(bannerPosition);
   r.Field("bannerPosition", position);
+  bool known = false;
   for (const auto& [p, name] : kBannerPositions)
-    if (position == name) bannerPosition = p;
+    if (position == name) {
+      bannerPosition = p;
+      known = true;
+    }
+  if (!known)
+    throw ContentError("bannerPosition \"" + position +
+                       "\" is none of Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center");
   r.Field("admobBannerID", admobBannerID);
   r.Field("admobInterstitialID", admobInterstitialID);
   r.Field("isRewardedUsed", isRewardedUsed);

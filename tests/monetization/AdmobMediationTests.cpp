@@ -283,6 +283,18 @@ TEST_F(Monetization_AdmobMediation, GameplayCallPointsAskForInterstitials) {
   EXPECT_EQ(Network().Count().shows, 2);
 }
 
+TEST_F(Monetization_AdmobMediation, BannerPositionIsAuthoredByName) {
+  LoadJson(R"({ "name": "Ads", "objects": [ { "name": "Ads", "components": [
+      { "type": "AdmobMediation", "bannerPosition": "TopLeft" } ] } ] })");
+  EXPECT_EQ(Find("/Ads").Get<AdmobMediation>()->bannerPosition, BannerPosition::TopLeft);
+  std::string error;
+  EXPECT_FALSE(engine().LoadSceneFromJson(
+      R"({ "name": "Ads", "objects": [ { "name": "Ads", "components": [
+          { "type": "AdmobMediation", "bannerPosition": "Middle" } ] } ] })",
+      &error));
+  EXPECT_NE(error.find("bannerPosition \"Middle\" is none of"), std::string::npos) << error;
+}
+
 class Monetization_SimulatedAds : public EngineFixture {};
 
 TEST_F(Monetization_SimulatedAds, ScenarioCommandConfiguresTheNetwork) {
