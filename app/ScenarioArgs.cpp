@@ -64,6 +64,7 @@ bool ToleranceArg(const std::vector<std::string>& args, size_t index, float fall
 }
 
 std::string FormatVec3(Vec3 v) {
+  v += Vec3(0.0f);  // -0 reads as 0
   return "(" + FormatNumber(v.x) + ", " + FormatNumber(v.y) + ", " + FormatNumber(v.z) + ")";
 }
 
