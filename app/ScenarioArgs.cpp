@@ -65,7 +65,13 @@ bool ToleranceArg(const std::vector<std::string>& args, size_t index, float fall
 
 std::string FormatVec3(Vec3 v) {
   v += Vec3(0.0f);  // -0 reads as 0
-  return "(" + FormatNumber(v.x) + ", " + FormatNumber(v.y) + ", " + FormatNumber(v.z) + ")";
+  std::string out = "(";
+  out += FormatNumber(v.x);
+  out += ", ";
+  out += FormatNumber(v.y);
+  out += ", ";
+  out += FormatNumber(v.z);
+  return out + ")";
 }
 
 std::string Quoted(const std::string& text) {

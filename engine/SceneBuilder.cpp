@@ -41,8 +41,13 @@ class OperationProbe final : public Reflector {
 
 std::string Got(const json& value) { return std::string(", got ") + JsonKindName(value); }
 
+// "name[3]"; an empty name gives the bare index.
 std::string Indexed(const char* name, size_t index) {
-  return std::string(name) + "[" + std::to_string(index) + "]";
+  std::string out = name;
+  out += '[';
+  out += std::to_string(index);
+  out += ']';
+  return out;
 }
 
 }  // namespace
@@ -295,7 +300,7 @@ void SceneBuilder::ResolveLinks(const Scene& scene) {
       SceneObject* object = list.paths[i] ? scene.Find(*list.paths[i]) : nullptr;
       if (list.paths[i] && !object) {
         FieldSite site = list.site;
-        site.field += "[" + std::to_string(i) + "]";
+        site.field += Indexed("", i);
         mErrors->push_back(site.Error("unresolved path: no object at " + *list.paths[i]));
         resolved = false;
       }
@@ -304,7 +309,7 @@ void SceneBuilder::ResolveLinks(const Scene& scene) {
     if (!resolved) continue;
     if (const int bad = list.assign(objects); bad >= 0) {
       FieldSite site = list.site;
-      site.field += "[" + std::to_string(bad) + "]";
+      site.field += Indexed("", static_cast<size_t>(bad));
       mErrors->push_back(site.Error(*list.paths[static_cast<size_t>(bad)] + " has no " +
                                     list.typeName));
     }

@@ -7,7 +7,10 @@ namespace sw {
 
 std::string LoadError::ToString() const {
   std::string out = file;
-  if (line > 0) out += ":" + std::to_string(line);
+  if (line > 0) {
+    out += ':';
+    out += std::to_string(line);
+  }
   for (const std::string* part : {&objectPath, &field, &message}) {
     if (part->empty()) continue;
     if (!out.empty()) out += ": ";
