@@ -161,7 +161,12 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
       out << stamp << line.text << std::endl;
     });
   }
-  engine.SetMessageSink([&err](const std::string& message) { err << message << std::endl; });
+  // A scene that the game asked for and that cannot be loaded is a scene error of the run.
+  bool sceneLoadFailed = false;
+  engine.SetMessageSink([&err, &sceneLoadFailed](const std::string& message) {
+    if (message.rfind("cannot load scene ", 0) == 0) sceneLoadFailed = true;
+    err << message << std::endl;
+  });
 
   const ScenarioCommandTable table = AllScenarioCommands();
   ScenarioContext context{engine, label, 0, 0, {}, &out, &err};
@@ -190,6 +195,7 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
       error = e.what();
     }
     if (!ok) return stop(error.empty() ? "the command failed" : error);
+    if (sceneLoadFailed) return stop("a scene the game asked for could not be loaded");
   }
   out.flush();
   return context.failures > 0 ? 1 : 0;

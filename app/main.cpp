@@ -29,7 +29,8 @@ std::filesystem::path UserDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"sitework: a construction-site game, its headless runner and content tools"};
+  CLI::App app{"sitework: a construction-site game, its headless runner and content tools",
+               "sitework"};
   app.require_subcommand(1);
   app.failure_message(CLI::FailureMessage::help);
 
@@ -63,6 +64,15 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   play->add_option("--screenshot", screenshot, "write a PNG of the last frame to this file");
 
+  // CLI11 would only say that a sub-command is required; name the word it did not know.
+  if (argc > 1 && argv[1][0] != '-') {
+    bool known = false;
+    for (const CLI::App* sub : app.get_subcommands({})) known = known || sub->check_name(argv[1]);
+    if (!known) {
+      std::cerr << "sitework: unknown sub-command \"" << argv[1] << "\"\n" << app.help();
+      return 2;
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {

@@ -27,6 +27,7 @@ class ScenarioProbe : public Script {
   void Reflect(Reflector& r) override {
     r.OpText("Say", [](const std::string& text) { Log(text); });
     r.Op("LogAxis", [] { Log("axis " + FormatNumber(host().Input().GetAxis("Vertical"))); });
+    r.OpText("Go", [](const std::string& scene) { host().LoadScene(scene); });
     r.Op("LogFrames", [this] { Log("frames " + std::to_string(frames)); });
   }
 };
@@ -209,6 +210,9 @@ TEST_F(Engine_Scenario, FailuresAndErrorsGiveTheirExitCodes) {
       {"object without the part", "boot\nclick /Arm\n", 2, "no Button on /Arm"},
       {"open quote", "expect log \"abc\n", 2, "not closed"},
       {"unknown scene", "load Nowhere\n", 2, "no scene named \"Nowhere\""},
+      {"the game asks for a scene that cannot load",
+       "boot\ncall /Logger ScenarioProbe Go Nowhere\nframes 1\nexpect scene Start\n", 2,
+       "case.scn:3: a scene the game asked for could not be loaded"},
       {"unknown operation", "boot\ncall /Logger ScenarioProbe Fly\n", 2, "has no operation Fly"},
   };
   for (const Row& row : rows) {
