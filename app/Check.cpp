@@ -34,7 +34,8 @@ std::vector<std::filesystem::path> Playthroughs(const std::filesystem::path& con
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(contentDir / "scenarios", ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".scn") files.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().extension() == ".scn")
+      files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   return files;
 }

@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   std::string scenario;
   std::string content = SW_DEFAULT_CONTENT;
   std::string dataDir;
-  const std::string contentHelp = "folder with build.json and its scenes (default: " +
-                                  std::string(SW_DEFAULT_CONTENT) + ")";
+  const std::string contentHelp =
+      "folder with build.json and its scenes (default: " + std::string(SW_DEFAULT_CONTENT) + ")";
 
   CLI::App* run = app.add_subcommand("run", "Run a scenario file headless and check it");
   run->add_option("SCENARIO", scenario, "the scenario file (.scn)")->required();

@@ -32,8 +32,7 @@ std::string SceneOf5000Objects() {
               R"(", "position": [0, 1, 0], "rotation": [0, 90, 0], "tag": "Hand", "components": [
                 { "type": "MeshRenderer", "shape": "box", "size": [1, 1, 1] },
                 { "type": "BoxCollider", "size": [1, 1, 1] })";
-      if (c % 5 == 0)
-        json += R"(, { "type": "BallJoint", "connectedBody": "/)" + root + R"(" })";
+      if (c % 5 == 0) json += R"(, { "type": "BallJoint", "connectedBody": "/)" + root + R"(" })";
       if (c % 10 == 0)
         json += R"(, { "type": "Button", "onClick": [ { "target": "/)" + root +
                 R"(", "script": "VehicleController", "method": "SetThrottle", "arg": 1 } ] })";

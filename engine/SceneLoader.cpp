@@ -29,8 +29,8 @@ std::unique_ptr<Scene> FirstError(std::unique_ptr<Scene> scene,
                                   const std::vector<LoadError>& errors, const std::string& file,
                                   LoadError* error) {
   if (!scene && error)
-    *error = errors.empty() ? LoadError{file, "", "", "the scene could not be built"}
-                            : errors.front();
+    *error =
+        errors.empty() ? LoadError{file, "", "", "the scene could not be built"} : errors.front();
   return scene;
 }
 

@@ -195,8 +195,9 @@ TEST_F(Engine_Loader, LoadErrorsNameTheObjectAndTheField) {
       {"fraction for a whole number",
        R"([{ "name": "A", "components": [{ "type": "LoaderSample", "count": 2.5 }] }])", "/A",
        "LoaderSample.count", "whole number"},
-      {"short vector", R"([{ "name": "A", "components": [{ "type": "LoaderSample", "offset": [1, 2] }] }])",
-       "/A", "LoaderSample.offset", "[x, y, z]"},
+      {"short vector",
+       R"([{ "name": "A", "components": [{ "type": "LoaderSample", "offset": [1, 2] }] }])", "/A",
+       "LoaderSample.offset", "[x, y, z]"},
       {"bad list element",
        R"([{ "name": "A", "components": [{ "type": "LoaderSample", "names": ["a", 3] }] }])", "/A",
        "LoaderSample.names[1]", "expected a string"},
@@ -245,7 +246,8 @@ TEST_F(Engine_Loader, LoadErrorsNameTheObjectAndTheField) {
 
 TEST_F(Engine_Loader, MalformedJsonNamesTheLine) {
   LoadError error;
-  EXPECT_FALSE(Load("{ \"name\": \"S\",\n  \"objects\": [\n    { \"name\": \"A\" },\n  ]\n}", &error));
+  EXPECT_FALSE(
+      Load("{ \"name\": \"S\",\n  \"objects\": [\n    { \"name\": \"A\" },\n  ]\n}", &error));
   EXPECT_EQ(error.line, 4);
   EXPECT_NE(error.message.find("malformed JSON"), std::string::npos);
   EXPECT_EQ(error.ToString().rfind("test.json:4: malformed JSON", 0), 0u) << error.ToString();
@@ -256,12 +258,14 @@ TEST_F(Engine_Loader, EveryErrorOfAFileIsCollectedForTheCheck) {
     { "name": "A", "layer": -1, "components": [ { "type": "Nope" },
       { "type": "LoaderSample", "speed": true, "target": "/Gone" } ] } ] })");
   std::vector<LoadError> errors;
-  EXPECT_FALSE(LoadSceneFileAll(mContent, "scenes/bad.json", 0, ComponentRegistry::Global(), &errors));
+  EXPECT_FALSE(
+      LoadSceneFileAll(mContent, "scenes/bad.json", 0, ComponentRegistry::Global(), &errors));
   std::vector<std::string> fields;
   for (const auto& e : errors) fields.push_back(e.field);
   EXPECT_EQ(fields, (std::vector<std::string>{"layer", "Nope", "LoaderSample.speed",
                                               "LoaderSample.target"}));
-  EXPECT_EQ(errors.front().ToString(), Label("scenes/bad.json") + ": /A: layer: a layer is 0 to 31, got -1");
+  EXPECT_EQ(errors.front().ToString(),
+            Label("scenes/bad.json") + ": /A: layer: a layer is 0 to 31, got -1");
 }
 
 TEST_F(Engine_Loader, IncludesInsertTheirObjectsWhereTheyStand) {
@@ -298,7 +302,8 @@ TEST_F(Engine_Loader, BadIncludesAreReportedWhereTheyStand) {
   WriteFile("levels/cycle_b.json", R"([ { "include": "levels/cycle_a.json" } ])");
   WriteFile("levels/broken.json", "[\n  { \"name\": \"A\" \n]");
   WriteFile("levels/object.json", R"({ "name": "Level03" })");
-  WriteFile("levels/wrong_field.json", R"([ { "name": "L", "components": [ { "type": "Rigidbody", "mass": "heavy" } ] } ])");
+  WriteFile("levels/wrong_field.json",
+            R"([ { "name": "L", "components": [ { "type": "Rigidbody", "mass": "heavy" } ] } ])");
   struct Row {
     const char* name;
     const char* include;
@@ -314,15 +319,17 @@ TEST_F(Engine_Loader, BadIncludesAreReportedWhereTheyStand) {
        "malformed JSON", 3},
       {"a single object instead of a list", "levels/object.json", Label("levels/object.json"),
        "\"objects\"", 0},
-      {"error inside the included file", "levels/wrong_field.json", Label("levels/wrong_field.json"),
-       "expected a number", 0},
+      {"error inside the included file", "levels/wrong_field.json",
+       Label("levels/wrong_field.json"), "expected a number", 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     LoadError error;
-    auto scene = Load(std::string(R"({ "name": "S", "objects": [ { "name": "Root", "children": [ { "include": ")") +
-                          row.include + R"(" } ] } ] })",
-                      &error);
+    auto scene =
+        Load(std::string(
+                 R"({ "name": "S", "objects": [ { "name": "Root", "children": [ { "include": ")") +
+                 row.include + R"(" } ] } ] })",
+             &error);
     EXPECT_FALSE(scene);
     EXPECT_EQ(error.file, row.file);
     EXPECT_EQ(error.line, row.line);

@@ -40,9 +40,13 @@ TEST(Engine_ScenarioWords, LinesSplitIntoWords) {
     std::vector<std::string> words;
   } rows[] = {
       {"plain words", "  click   /Canvas/Go ", true, {"click", "/Canvas/Go"}},
-      {"quoted text keeps blanks and #", R"(expect log "Level #3 done")", true,
+      {"quoted text keeps blanks and #",
+       R"(expect log "Level #3 done")",
+       true,
        {"expect", "log", "Level #3 done"}},
-      {"escaped quote and backslash", R"(expect text /T "say \"hi\" \\")", true,
+      {"escaped quote and backslash",
+       R"(expect text /T "say \"hi\" \\")",
+       true,
        {"expect", "text", "/T", R"(say "hi" \)"}},
       {"empty quoted word", R"(expect text /T "")", true, {"expect", "text", "/T", ""}},
       {"comment after a command", "frames 3 # settle", true, {"frames", "3"}},
@@ -66,9 +70,9 @@ TEST(Engine_ScenarioWords, NumbersMustBeWholeWords) {
     bool ok;
     double value;
   } rows[] = {
-      {"3", true, 3},     {"-2.5", true, -2.5}, {"+0.25", true, 0.25}, {"1e3", true, 1000},
-      {"", false, 0},     {"two", false, 0},    {"1x", false, 0},      {"1.5.2", false, 0},
-      {"nan", false, 0},  {"inf", false, 0},    {"+", false, 0},       {" 1", false, 0},
+      {"3", true, 3},    {"-2.5", true, -2.5}, {"+0.25", true, 0.25}, {"1e3", true, 1000},
+      {"", false, 0},    {"two", false, 0},    {"1x", false, 0},      {"1.5.2", false, 0},
+      {"nan", false, 0}, {"inf", false, 0},    {"+", false, 0},       {" 1", false, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.word);
@@ -85,7 +89,8 @@ class Engine_Scenario : public ::testing::Test {
   Engine_Scenario() {
     ComponentRegistry::Global().Add<ScenarioProbe>("ScenarioProbe");
     Write("content/build.json", R"(["scenes/start.json", "scenes/second.json"])");
-    Write("content/scenes/second.json", R"({ "name": "Second", "objects": [ { "name": "Marker" } ] })");
+    Write("content/scenes/second.json",
+          R"({ "name": "Second", "objects": [ { "name": "Marker" } ] })");
     Write("content/scenes/start.json", R"({ "name": "Start", "objects": [
       { "name": "Logger", "components": [ { "type": "ScenarioProbe" } ] },
       { "name": "Arm", "position": [1, 0, 0], "rotation": [0, 90, 0],
@@ -197,8 +202,9 @@ TEST_F(Engine_Scenario, FailuresAndErrorsGiveTheirExitCodes) {
     const char* err;  // a part of standard error
   } rows[] = {
       {"failed expectation goes on to the end",
-       "boot\nexpect text /Canvas/Title \"Bye\"\nexpect store level 1\nexpect fill /Canvas/Bar 0.5\n", 1,
-       "case.scn:2: expected \"Bye\", actual \"Hello\""},
+       "boot\nexpect text /Canvas/Title \"Bye\"\nexpect store level 1\nexpect fill /Canvas/Bar "
+       "0.5\n",
+       1, "case.scn:2: expected \"Bye\", actual \"Hello\""},
       {"store key never written", "expect store level 1\n", 1, "no value stored under level"},
       {"position outside the tolerance", "boot\nexpect position /Arm 1 0.1 0 0.05\n", 1,
        "expected (1, 0.1, 0), actual (1, 0, 0)"},
@@ -241,9 +247,10 @@ TEST_F(Engine_Scenario, StoreIsFreshUnlessADataFolderIsGiven) {
 }
 
 TEST_F(Engine_Scenario, ContentFolderCanBeNamedInTheFile) {
-  EXPECT_EQ(Run("# a playthrough of the test content\n# content: content\n\nboot\nexpect scene Start\n",
-                {}, /*withContent=*/false),
-            0)
+  EXPECT_EQ(
+      Run("# a playthrough of the test content\n# content: content\n\nboot\nexpect scene Start\n",
+          {}, /*withContent=*/false),
+      0)
       << mErr.str();
 }
 
