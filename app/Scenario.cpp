@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace sw {
@@ -139,14 +140,15 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
   std::filesystem::path contentDir = ContentDirective(lines, file.parent_path());
   if (contentDir.empty()) contentDir = options.contentDir;
 
-  TemporaryFolder temporary;
+  std::optional<TemporaryFolder> temporary;
   std::filesystem::path dataDir = options.dataDir;
   if (dataDir.empty()) {
-    if (temporary.Path().empty()) {
+    temporary.emplace();
+    if (temporary->Path().empty()) {
       err << label << ": cannot create a temporary folder for the settings store" << std::endl;
       return 2;
     }
-    dataDir = temporary.Path();
+    dataDir = temporary->Path();
   }
 
   RegisterGameScripts();
