@@ -79,6 +79,16 @@ bool ParseNumber(const std::string& word, double* value) {
   return true;
 }
 
+bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::string>* lines) {
+  std::ifstream in(file);
+  if (!in) return false;
+  lines->clear();
+  for (std::string line; std::getline(in, line);) lines->push_back(line);
+  // Editors may start a UTF-8 file with a byte-order mark; it is not part of the first command.
+  if (!lines->empty() && (*lines)[0].rfind("\xEF\xBB\xBF", 0) == 0) (*lines)[0].erase(0, 3);
+  return true;
+}
+
 ScenarioCommandTable AllScenarioCommands() {
   ScenarioCommandTable table;
   RegisterCoreCommands(table);
@@ -129,13 +139,11 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
   std::ostream& err = options.err ? *options.err : std::cerr;
   const std::string label = file.generic_string();
 
-  std::ifstream in(file);
-  if (!in) {
+  std::vector<std::string> lines;
+  if (!ReadScenarioLines(file, &lines)) {
     err << label << ": cannot read the scenario file" << std::endl;
     return 2;
   }
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
 
   std::filesystem::path contentDir = ContentDirective(lines, file.parent_path());
   if (contentDir.empty()) contentDir = options.contentDir;
