@@ -159,6 +159,8 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
     dataDir = temporary->Path();
   }
 
+  // Declared before the engine: its sinks may still hear from scripts while it shuts down.
+  bool sceneLoadFailed = false;
   RegisterGameScripts();
   EngineConfig config;
   config.contentDir = contentDir;
@@ -172,7 +174,6 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
     });
   }
   // A scene that the game asked for and that cannot be loaded is a scene error of the run.
-  bool sceneLoadFailed = false;
   engine.SetMessageSink([&err, &sceneLoadFailed](const std::string& message) {
     if (message.rfind("cannot load scene ", 0) == 0) sceneLoadFailed = true;
     err << message << std::endl;
