@@ -35,7 +35,8 @@ std::vector<std::filesystem::path> Playthroughs(const std::filesystem::path& con
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(contentDir / "scenarios", ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".scn") files.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().extension() == ".scn")
+      files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -44,11 +45,15 @@ std::vector<std::filesystem::path> Playthroughs(const std::filesystem::path& con
 void CheckPlaythroughs(CheckContext& ctx) {
   const ScenarioCommandTable table = AllScenarioCommands();
   for (const auto& file : Playthroughs(ctx.ContentDir())) {
-    std::ifstream in(file);
-    std::string line;
+    std::vector<std::string> lines;
+    if (!ReadScenarioLines(file, &lines)) {
+      ctx.Problem(file.generic_string(), "cannot read the playthrough");
+      continue;
+    }
     std::vector<std::string> words;
-    for (int number = 1; std::getline(in, line); ++number) {
-      const std::string where = file.generic_string() + ":" + std::to_string(number);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      const std::string where = file.generic_string() + ":" + std::to_string(i + 1);
       if (!SplitScenarioLine(line, &words)) {
         ctx.Problem(where, "a quoted word is not closed");
         continue;

@@ -14,7 +14,9 @@
 
 namespace sw {
 
-// What a content cross-check sees: the scenes that loaded, by name, and the content folder.
+// What a content cross-check sees: the scenes that loaded, by name, and the content folder. The
+// scenes are built but never activated: no script has run, every object is inactive in the
+// hierarchy, and each object's own active flag is as authored.
 class CheckContext {
  public:
   explicit CheckContext(std::filesystem::path contentDir) : mContentDir(std::move(contentDir)) {}

@@ -32,7 +32,8 @@ bool Load(ScenarioContext& ctx, const Args& args, std::string* error) {
   if (!ArgCount(args, 1, 1, "load SCENE", error) || !EnsureBuildOrder(ctx.engine, error))
     return false;
   const auto& build = ctx.engine.BuildOrder();
-  if (std::none_of(build.begin(), build.end(), [&](const BuildEntry& e) { return e.name == args[0]; })) {
+  if (std::none_of(build.begin(), build.end(),
+                   [&](const BuildEntry& e) { return e.name == args[0]; })) {
     std::string names;
     for (const auto& e : build) names += (names.empty() ? "" : ", ") + e.name;
     *error = "no scene named \"" + args[0] + "\" in the build order (" + names + ")";
@@ -73,8 +74,7 @@ bool FrameDuration(ScenarioContext& ctx, const Args& args, std::string* error) {
 
 bool RunFor(ScenarioContext& ctx, const Args& args, std::string* error) {
   float seconds = 0;
-  if (!ArgCount(args, 1, 1, "run SECONDS", error) ||
-      !FloatArg(args[0], "SECONDS", &seconds, error))
+  if (!ArgCount(args, 1, 1, "run SECONDS", error) || !FloatArg(args[0], "SECONDS", &seconds, error))
     return false;
   if (seconds < 0) {
     *error = "cannot run for a negative time, got " + args[0];
@@ -98,8 +98,7 @@ bool Frames(ScenarioContext& ctx, const Args& args, std::string* error) {
 
 bool Axis(ScenarioContext& ctx, const Args& args, std::string* error) {
   float value = 0;
-  if (!ArgCount(args, 2, 2, "axis NAME VALUE", error) ||
-      !FloatArg(args[1], "VALUE", &value, error))
+  if (!ArgCount(args, 2, 2, "axis NAME VALUE", error) || !FloatArg(args[1], "VALUE", &value, error))
     return false;
   ctx.engine.Driver().SetAxis(args[0], value);
   return true;
@@ -200,8 +199,12 @@ void RegisterCoreCommands(ScenarioCommandTable& table) {
   table["frames"] = Frames;
   table["axis"] = Axis;
   table["click"] = Click;
-  table["down"] = [](ScenarioContext& c, const Args& a, std::string* e) { return Pointer(c, a, e, true); };
-  table["up"] = [](ScenarioContext& c, const Args& a, std::string* e) { return Pointer(c, a, e, false); };
+  table["down"] = [](ScenarioContext& c, const Args& a, std::string* e) {
+    return Pointer(c, a, e, true);
+  };
+  table["up"] = [](ScenarioContext& c, const Args& a, std::string* e) {
+    return Pointer(c, a, e, false);
+  };
   table["slider"] = SliderValue;
   table["move"] = Move;
   table["rotate"] = Rotate;

@@ -12,7 +12,8 @@ int RunDemo(const std::filesystem::path& contentDir, std::ostream& out, std::ost
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(contentDir / "scenarios", ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".scn") files.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().extension() == ".scn")
+      files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   if (files.empty()) {
     out << "demo: no playthroughs in " << (contentDir / "scenarios").generic_string() << std::endl;
@@ -31,8 +32,7 @@ int RunDemo(const std::filesystem::path& contentDir, std::ostream& out, std::ost
     if (code != 0) failed.push_back(file.filename().string());
     worst = std::max(worst, code);
   }
-  out << "demo: " << files.size() - failed.size() << " of " << files.size()
-      << " playthroughs held";
+  out << "demo: " << files.size() - failed.size() << " of " << files.size() << " playthroughs held";
   for (size_t i = 0; i < failed.size(); ++i) out << (i == 0 ? "; failed: " : ", ") << failed[i];
   out << std::endl;
   return worst;

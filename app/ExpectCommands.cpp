@@ -34,8 +34,7 @@ bool ExpectActive(ScenarioContext& ctx, const Args& args, std::string* error) {
     return false;
   SceneObject* object = ctx.Object(args[0], error);
   if (!object) return false;
-  if (object->ActiveSelf() != expected)
-    ctx.Fail(args[1], object->ActiveSelf() ? "true" : "false");
+  if (object->ActiveSelf() != expected) ctx.Fail(args[1], object->ActiveSelf() ? "true" : "false");
   return true;
 }
 
@@ -102,8 +101,7 @@ bool ExpectRotation(ScenarioContext& ctx, const Args& args, std::string* error) 
 
 bool ExpectStore(ScenarioContext& ctx, const Args& args, std::string* error) {
   int expected = 0;
-  if (!ArgCount(args, 2, 2, "expect store KEY N", error) ||
-      !IntArg(args[1], "N", &expected, error))
+  if (!ArgCount(args, 2, 2, "expect store KEY N", error) || !IntArg(args[1], "N", &expected, error))
     return false;
   const SettingsStore& store = ctx.engine.Settings();
   if (!store.HasKey(args[0]))

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace sw {
@@ -78,6 +79,16 @@ bool ParseNumber(const std::string& word, double* value) {
   return true;
 }
 
+bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::string>* lines) {
+  std::ifstream in(file);
+  if (!in) return false;
+  lines->clear();
+  for (std::string line; std::getline(in, line);) lines->push_back(line);
+  // Editors may start a UTF-8 file with a byte-order mark; it is not part of the first command.
+  if (!lines->empty() && (*lines)[0].rfind("\xEF\xBB\xBF", 0) == 0) (*lines)[0].erase(0, 3);
+  return true;
+}
+
 ScenarioCommandTable AllScenarioCommands() {
   ScenarioCommandTable table;
   RegisterCoreCommands(table);
@@ -128,27 +139,28 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
   std::ostream& err = options.err ? *options.err : std::cerr;
   const std::string label = file.generic_string();
 
-  std::ifstream in(file);
-  if (!in) {
+  std::vector<std::string> lines;
+  if (!ReadScenarioLines(file, &lines)) {
     err << label << ": cannot read the scenario file" << std::endl;
     return 2;
   }
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
 
   std::filesystem::path contentDir = ContentDirective(lines, file.parent_path());
   if (contentDir.empty()) contentDir = options.contentDir;
 
-  TemporaryFolder temporary;
+  std::optional<TemporaryFolder> temporary;
   std::filesystem::path dataDir = options.dataDir;
   if (dataDir.empty()) {
-    if (temporary.Path().empty()) {
+    temporary.emplace();
+    if (temporary->Path().empty()) {
       err << label << ": cannot create a temporary folder for the settings store" << std::endl;
       return 2;
     }
-    dataDir = temporary.Path();
+    dataDir = temporary->Path();
   }
 
+  // Declared before the engine: its sinks may still hear from scripts while it shuts down.
+  bool sceneLoadFailed = false;
   RegisterGameScripts();
   ResetGameStatics();  // each run starts as a fresh program, also several in one process
   EngineConfig config;
@@ -162,7 +174,11 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
       out << stamp << line.text << std::endl;
     });
   }
-  engine.SetMessageSink([&err](const std::string& message) { err << message << std::endl; });
+  // A scene that the game asked for and that cannot be loaded is a scene error of the run.
+  engine.SetMessageSink([&err, &sceneLoadFailed](const std::string& message) {
+    if (message.rfind("cannot load scene ", 0) == 0) sceneLoadFailed = true;
+    err << message << std::endl;
+  });
 
   const ScenarioCommandTable table = AllScenarioCommands();
   ScenarioContext context{engine, label, 0, 0, {}, &out, &err};
@@ -191,6 +207,7 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
       error = e.what();
     }
     if (!ok) return stop(error.empty() ? "the command failed" : error);
+    if (sceneLoadFailed) return stop("a scene the game asked for could not be loaded");
   }
   out.flush();
   return context.failures > 0 ? 1 : 0;

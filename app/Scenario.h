@@ -50,6 +50,9 @@ void RegisterAdsCommands(ScenarioCommandTable& table);
 const ScenarioCommand* FindScenarioCommand(const ScenarioCommandTable& table,
                                            const std::vector<std::string>& words, size_t* used);
 
+// The lines of a scenario file; false when it cannot be read.
+bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::string>* lines);
+
 // Splits a line into words; a word in double quotes may hold blanks. False on an open quote.
 bool SplitScenarioLine(const std::string& line, std::vector<std::string>* words);
 

@@ -64,7 +64,14 @@ bool ToleranceArg(const std::vector<std::string>& args, size_t index, float fall
 }
 
 std::string FormatVec3(Vec3 v) {
-  return "(" + FormatNumber(v.x) + ", " + FormatNumber(v.y) + ", " + FormatNumber(v.z) + ")";
+  v += Vec3(0.0f);  // -0 reads as 0
+  std::string out = "(";
+  out += FormatNumber(v.x);
+  out += ", ";
+  out += FormatNumber(v.y);
+  out += ", ";
+  out += FormatNumber(v.z);
+  return out + ")";
 }
 
 std::string Quoted(const std::string& text) {

@@ -2,9 +2,12 @@
 #include "app/Check.h"
 #include "app/Demo.h"
 #include "app/Scenario.h"
+#include "app/window/PlayWindow.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -12,16 +15,30 @@
 #define SW_DEFAULT_CONTENT "content"
 #endif
 
+namespace {
+
+// The player's own data folder: $XDG_DATA_HOME/sitework, else ~/.local/share/sitework.
+std::filesystem::path UserDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "sitework";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "sitework";
+  return std::filesystem::path(".sitework");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  CLI::App app{"sitework: a construction-site game, its headless runner and content tools"};
+  CLI::App app{"sitework: a construction-site game, its headless runner and content tools",
+               "sitework"};
   app.require_subcommand(1);
   app.failure_message(CLI::FailureMessage::help);
 
   std::string scenario;
   std::string content = SW_DEFAULT_CONTENT;
   std::string dataDir;
-  const std::string contentHelp = "folder with build.json and its scenes (default: " +
-                                  std::string(SW_DEFAULT_CONTENT) + ")";
+  const std::string contentHelp =
+      "folder with build.json and its scenes (default: " + std::string(SW_DEFAULT_CONTENT) + ")";
 
   CLI::App* run = app.add_subcommand("run", "Run a scenario file headless and check it");
   run->add_option("SCENARIO", scenario, "the scenario file (.scn)")->required();
@@ -37,7 +54,25 @@ int main(int argc, char** argv) {
   check->add_option("--content", content, contentHelp);
 
   CLI::App* play = app.add_subcommand("play", "Play in a window");
+  sw::PlayOptions playOptions;
+  std::string screenshot;
+  play->add_option("--content", content, contentHelp);
+  play->add_option("--data-dir", dataDir,
+                   "folder of the settings store (default: $XDG_DATA_HOME/sitework)");
+  play->add_option("--scene", playOptions.scene, "open this scene instead of build position 0");
+  play->add_option("--frames", playOptions.frames, "stop after this many frames (0: until closed)")
+      ->check(CLI::NonNegativeNumber);
+  play->add_option("--screenshot", screenshot, "write a PNG of the last frame to this file");
 
+  // CLI11 would only say that a sub-command is required; name the word it did not know.
+  if (argc > 1 && argv[1][0] != '-') {
+    bool known = false;
+    for (const CLI::App* sub : app.get_subcommands({})) known = known || sub->check_name(argv[1]);
+    if (!known) {
+      std::cerr << "sitework: unknown sub-command \"" << argv[1] << "\"\n" << app.help();
+      return 2;
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -56,10 +91,17 @@ int main(int argc, char** argv) {
   if (demo->parsed()) return sw::RunDemo(content, std::cout, std::cerr);
   if (check->parsed()) return sw::RunCheck(content, std::cout, std::cerr);
   if (play->parsed()) {
-    std::cerr << "sitework play: the window is not built in this version; use `sitework demo` or "
-                 "`sitework run SCENARIO`"
-              << std::endl;
-    return 2;
+    playOptions.contentDir = content;
+    playOptions.dataDir = dataDir.empty() ? UserDataDir() : std::filesystem::path(dataDir);
+    playOptions.screenshot = screenshot;
+    std::error_code ec;
+    std::filesystem::create_directories(playOptions.dataDir, ec);
+    if (ec) {
+      std::cerr << "sitework play: cannot create the data folder " << playOptions.dataDir.string()
+                << ": " << ec.message() << std::endl;
+      return 2;
+    }
+    return sw::RunPlayWindow(playOptions);
   }
   return 2;
 }

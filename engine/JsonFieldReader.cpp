@@ -268,8 +268,8 @@ bool JsonFieldReader::ReadBinding(const std::string& field, const json& entry, B
       }
       target->argObjectPath = objectPath;
     } else {
-      Fail(field + ".arg", "expected a number, a string, true/false or { \"object\": PATH }" +
-                               Got(*a));
+      Fail(field + ".arg",
+           "expected a number, a string, true/false or { \"object\": PATH }" + Got(*a));
       return false;
     }
   }

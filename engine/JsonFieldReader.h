@@ -22,7 +22,9 @@ struct FieldSite {
   std::string objectPath;
   std::string field;
 
-  LoadError Error(std::string message) const { return {file, objectPath, field, std::move(message)}; }
+  LoadError Error(std::string message) const {
+    return {file, objectPath, field, std::move(message)};
+  }
 };
 
 // Paths waiting for the whole tree, filled by JsonFieldReader and resolved by SceneBuilder.

@@ -33,8 +33,8 @@ bool ParseJsonText(const std::string& text, const std::string& file, nlohmann::j
   }
 }
 
-bool ReadJsonFile(const std::filesystem::path& path, const std::string& file,
-                  nlohmann::json* out, LoadError* error) {
+bool ReadJsonFile(const std::filesystem::path& path, const std::string& file, nlohmann::json* out,
+                  LoadError* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) {
@@ -51,15 +51,22 @@ bool ReadJsonFile(const std::filesystem::path& path, const std::string& file,
 
 const char* JsonKindName(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return "a number";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::array: return "a list";
-    case nlohmann::json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::array:
+      return "a list";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    default:
+      return "an unsupported value";
   }
 }
 

@@ -16,8 +16,8 @@ bool ParseJsonText(const std::string& text, const std::string& file, nlohmann::j
                    LoadError* error);
 
 // Reads and parses the file at `path`; `file` names it in errors.
-bool ReadJsonFile(const std::filesystem::path& path, const std::string& file,
-                  nlohmann::json* out, LoadError* error);
+bool ReadJsonFile(const std::filesystem::path& path, const std::string& file, nlohmann::json* out,
+                  LoadError* error);
 
 // The JSON kind of a value as a reader would name it ("a number", "a list", "null").
 const char* JsonKindName(const nlohmann::json& value);

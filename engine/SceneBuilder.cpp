@@ -41,8 +41,13 @@ class OperationProbe final : public Reflector {
 
 std::string Got(const json& value) { return std::string(", got ") + JsonKindName(value); }
 
+// "name[3]"; an empty name gives the bare index.
 std::string Indexed(const char* name, size_t index) {
-  return std::string(name) + "[" + std::to_string(index) + "]";
+  std::string out = name;
+  out += '[';
+  out += std::to_string(index);
+  out += ']';
+  return out;
 }
 
 }  // namespace
@@ -123,8 +128,8 @@ void SceneBuilder::ReadInclude(const json& entry, const std::string& file, const
     return;
   }
   if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
-    Error(file, to.path, "include", "expected a file name relative to the content folder" +
-                                        Got(value));
+    Error(file, to.path, "include",
+          "expected a file name relative to the content folder" + Got(value));
     return;
   }
   const std::string& name = value.get_ref<const std::string&>();
@@ -148,8 +153,8 @@ void SceneBuilder::ReadInclude(const json& entry, const std::string& file, const
     if (error.line > 0) {
       mErrors->push_back(error);  // malformed: the included file's own line
     } else {
-      Error(file, to.path, "include", "cannot include \"" + name + "\": " + error.message +
-                                          " (" + label + ")");
+      Error(file, to.path, "include",
+            "cannot include \"" + name + "\": " + error.message + " (" + label + ")");
     }
     return;
   }
@@ -169,8 +174,7 @@ void SceneBuilder::ReadInclude(const json& entry, const std::string& file, const
 }
 
 std::unique_ptr<SceneObject> SceneBuilder::ReadObject(const json& entry, const std::string& file,
-                                                      const std::string& parentPath,
-                                                      size_t index) {
+                                                      const std::string& parentPath, size_t index) {
   const std::string listName = parentPath.empty() ? "objects" : "children";
   if (!entry.is_object()) {
     Error(file, parentPath, Indexed(listName.c_str(), index), "expected an object" + Got(entry));
@@ -295,7 +299,7 @@ void SceneBuilder::ResolveLinks(const Scene& scene) {
       SceneObject* object = list.paths[i] ? scene.Find(*list.paths[i]) : nullptr;
       if (list.paths[i] && !object) {
         FieldSite site = list.site;
-        site.field += "[" + std::to_string(i) + "]";
+        site.field += Indexed("", i);
         mErrors->push_back(site.Error("unresolved path: no object at " + *list.paths[i]));
         resolved = false;
       }
@@ -304,9 +308,9 @@ void SceneBuilder::ResolveLinks(const Scene& scene) {
     if (!resolved) continue;
     if (const int bad = list.assign(objects); bad >= 0) {
       FieldSite site = list.site;
-      site.field += "[" + std::to_string(bad) + "]";
-      mErrors->push_back(site.Error(*list.paths[static_cast<size_t>(bad)] + " has no " +
-                                    list.typeName));
+      site.field += Indexed("", static_cast<size_t>(bad));
+      mErrors->push_back(
+          site.Error(*list.paths[static_cast<size_t>(bad)] + " has no " + list.typeName));
     }
   }
 
@@ -338,18 +342,17 @@ void SceneBuilder::ResolveLinks(const Scene& scene) {
         break;
       }
     if (!script) {
-      mErrors->push_back(pending.site.Error(
-          mRegistry.Has(binding.script)
-              ? pending.targetPath + " has no " + binding.script
-              : "unknown script type \"" + binding.script + "\" (target " + pending.targetPath +
-                    ")"));
+      mErrors->push_back(pending.site.Error(mRegistry.Has(binding.script)
+                                                ? pending.targetPath + " has no " + binding.script
+                                                : "unknown script type \"" + binding.script +
+                                                      "\" (target " + pending.targetPath + ")"));
       continue;
     }
     OperationProbe probe(binding.method);
     script->Reflect(probe);
     if (!probe.found)
-      mErrors->push_back(pending.site.Error(binding.script + " has no operation \"" +
-                                            binding.method + "\""));
+      mErrors->push_back(
+          pending.site.Error(binding.script + " has no operation \"" + binding.method + "\""));
   }
 }
 

@@ -7,7 +7,10 @@ namespace sw {
 
 std::string LoadError::ToString() const {
   std::string out = file;
-  if (line > 0) out += ":" + std::to_string(line);
+  if (line > 0) {
+    out += ':';
+    out += std::to_string(line);
+  }
   for (const std::string* part : {&objectPath, &field, &message}) {
     if (part->empty()) continue;
     if (!out.empty()) out += ": ";
@@ -26,8 +29,8 @@ std::unique_ptr<Scene> FirstError(std::unique_ptr<Scene> scene,
                                   const std::vector<LoadError>& errors, const std::string& file,
                                   LoadError* error) {
   if (!scene && error)
-    *error = errors.empty() ? LoadError{file, "", "", "the scene could not be built"}
-                            : errors.front();
+    *error =
+        errors.empty() ? LoadError{file, "", "", "the scene could not be built"} : errors.front();
   return scene;
 }
 

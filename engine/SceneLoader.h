@@ -18,7 +18,7 @@ struct LoadError {
   std::string objectPath;  // "/Level02/DigArea", empty when the error is not on an object
   std::string field;       // "Rigidbody.mass", empty when not on a field
   std::string message;
-  int line = 0;            // line in `file` for malformed JSON, 0 when not known
+  int line = 0;  // line in `file` for malformed JSON, 0 when not known
   // "content/scenes/gameplay.json: /Level02/DigArea: DigArea.yDec: expected a number"
   std::string ToString() const;
 };
