@@ -1,39 +1,11 @@
 // UI bindings and driver-side presses: buttons, pointer events, sliders and direct calls.
 #include "engine/Engine.h"
+#include "engine/OperationFinder.h"
 #include "host/Script.h"
 #include "host/Ui.h"
 
 namespace sw {
 namespace {
-
-// Finds one named operation of a component.
-class OperationFinder final : public Reflector {
- public:
-  explicit OperationFinder(std::string_view name) : mName(name) {}
-  Operation found;
-
-  void Field(const char*, float&) override {}
-  void Field(const char*, double&) override {}
-  void Field(const char*, int&) override {}
-  void Field(const char*, bool&) override {}
-  void Field(const char*, std::string&) override {}
-  void Field(const char*, Vec3&) override {}
-  void Field(const char*, Quat&) override {}
-  void Field(const char*, Array<float>&) override {}
-  void Field(const char*, Array<int>&) override {}
-  void Field(const char*, Array<std::string>&) override {}
-  void Field(const char*, std::vector<Binding>&) override {}
-  void RefField(const char*, const char*, Assign, std::function<SceneObject*()>) override {}
-  void RefListField(const char*, const char*, AssignList,
-                    std::function<std::vector<SceneObject*>()>) override {}
-  void Op(const char* name, Operation op) override {
-    if (!found && mName == name) found = std::move(op);
-  }
-  using Reflector::Op;
-
- private:
-  std::string_view mName;
-};
 
 Component* FindByTypeName(SceneObject& object, std::string_view type) {
   for (const auto& c : object.Components())

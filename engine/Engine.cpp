@@ -12,10 +12,6 @@
 #include "engine/web/HttpClient.h"
 #include "host/Registry.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
 
 namespace sw {
 namespace {
@@ -75,35 +71,15 @@ Engine::~Engine() {
 
 bool Engine::LoadBuildOrder(std::string* error) {
   mBuild.clear();
-  const auto path = mConfig.contentDir / "build.json";
-  std::ifstream in(path);
-  if (!in) {
-    if (error) *error = path.string() + ": cannot be opened";
+  std::vector<std::string> files;
+  LoadError listError;
+  if (!ReadBuildList(mConfig.contentDir, &files, &listError)) {
+    if (error) *error = listError.ToString();
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text.str());
-  } catch (const std::exception& e) {
-    if (error) *error = path.string() + ": " + e.what();
-    return false;
-  }
-  if (!doc.is_array() || doc.empty()) {
-    if (error) *error = path.string() + ": expected a non-empty array of scene files";
-    return false;
-  }
-  for (size_t i = 0; i < doc.size(); ++i) {
-    if (!doc[i].is_string()) {
-      if (error) *error = path.string() + ": entry " + std::to_string(i) + " is not a file name";
-      mBuild.clear();
-      return false;
-    }
-    BuildEntry entry{doc[i].get<std::string>(), {}};
-    std::string nameError;
-    if (!ReadSceneName(mConfig.contentDir / entry.file, &entry.name, &nameError)) {
-      if (error) *error = nameError;
+  for (auto& file : files) {
+    BuildEntry entry{std::move(file), {}};
+    if (!ReadSceneName(mConfig.contentDir / entry.file, &entry.name, error)) {
       mBuild.clear();
       return false;
     }

@@ -11,7 +11,7 @@ float Wrap360(float degrees) {
   float d = std::fmod(degrees, 360.0f);
   if (d < 0) d += 360.0f;
   if (d >= 360.0f) d -= 360.0f;
-  return d;
+  return d + 0.0f;  // no negative zero in printed angles
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/EngineAccess.h"
 #include "engine/JsonFile.h"
+#include "engine/OperationFinder.h"
 
 #include <algorithm>
 
@@ -10,34 +11,6 @@ namespace sw {
 using nlohmann::json;
 
 namespace {
-
-// Looks for one named operation of a component (binding checks).
-class OperationProbe final : public Reflector {
- public:
-  explicit OperationProbe(const std::string& name) : mName(name) {}
-  bool found = false;
-
-  void Field(const char*, float&) override {}
-  void Field(const char*, double&) override {}
-  void Field(const char*, int&) override {}
-  void Field(const char*, bool&) override {}
-  void Field(const char*, std::string&) override {}
-  void Field(const char*, Vec3&) override {}
-  void Field(const char*, Quat&) override {}
-  void Field(const char*, Array<float>&) override {}
-  void Field(const char*, Array<int>&) override {}
-  void Field(const char*, Array<std::string>&) override {}
-  void Field(const char*, std::vector<Binding>&) override {}
-  void RefField(const char*, const char*, Assign, std::function<SceneObject*()>) override {}
-  void RefListField(const char*, const char*, AssignList,
-                    std::function<std::vector<SceneObject*>()>) override {}
-  void Op(const char* name, Operation) override { found = found || mName == name; }
-  using Reflector::Field;
-  using Reflector::Op;
-
- private:
-  const std::string& mName;
-};
 
 std::string Got(const json& value) { return std::string(", got ") + JsonKindName(value); }
 
@@ -348,7 +321,7 @@ void SceneBuilder::ResolveLinks(const Scene& scene) {
                                                       "\" (target " + pending.targetPath + ")"));
       continue;
     }
-    OperationProbe probe(binding.method);
+    OperationFinder probe(binding.method);
     script->Reflect(probe);
     if (!probe.found)
       mErrors->push_back(
