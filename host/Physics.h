@@ -10,7 +10,8 @@
 namespace sw {
 
 class SceneObject;
-struct PhysicsProxy;  // engine-side state of a part
+struct PhysicsProxy;   // engine-side state of a part
+struct PhysicsAccess;  // the physics world's door into the parts' private state
 
 // Freeze constraints of a rigid body, one bit per axis.
 enum RigidbodyConstraints : uint32_t {
@@ -30,6 +31,8 @@ enum RigidbodyConstraints : uint32_t {
 inline constexpr uint32_t kIgnoreRaycastLayer = 2;
 inline constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
 
+// A collision shape on an object. The object that carries it is the one whose tag and layer
+// contacts and raycasts report. A trigger reports overlaps and never pushes anything.
 class Collider : public Component {
  public:
   Collider() : Component(ComponentKind::Collider) {}
@@ -60,6 +63,8 @@ class CapsuleCollider : public Collider {
   void Reflect(Reflector& r) override;
 };
 
+// Moves its object and the colliders below it under gravity, contacts and joints. Frozen axes
+// neither move nor turn, whatever pushes them; a transform set by a script teleports the body.
 class Rigidbody : public Component {
  public:
   Rigidbody() : Component(ComponentKind::Rigidbody) {}
@@ -81,11 +86,14 @@ class Rigidbody : public Component {
 
  private:
   friend struct EngineAccess;
+  friend struct PhysicsAccess;
   Vec3 mVelocity{0.0f};
   bool mVelocityDirty = false;
 };
 
-// Ball-and-socket joint that ties this object's rigid body to a connected body.
+// Ball-and-socket joint that ties this object's rigid body to a connected body, or to its
+// place in the world while no body is connected. Changing `connectedBody` re-ties the joint
+// where the two bodies then stand; destroying or disabling the joint frees the body.
 class BallJoint : public Component {
  public:
   BallJoint() : Component(ComponentKind::Joint) {}
@@ -108,7 +116,9 @@ struct RaycastHit {
 class PhysicsQueries {
  public:
   virtual ~PhysicsQueries() = default;
-  // Nearest hit along a ray from `origin` along the unit vector `direction`.
+  // Nearest hit along a ray from `origin` along the unit vector `direction`, against the
+  // solid colliders on the layers of `layerMask` (triggers are not hit). A mask of 0 hits
+  // nothing.
   virtual std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction,
                                             float maxDistance = kInfinity,
                                             uint32_t layerMask = kDefaultRaycastLayers) = 0;

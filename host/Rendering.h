@@ -22,6 +22,12 @@ class Renderer : public Component {
 class MeshRenderer : public Renderer {};
 class SkinnedMeshRenderer : public Renderer {};
 
+// A half-line in world space; `direction` is a unit vector.
+struct Ray {
+  Vec3 origin{0.0f};
+  Vec3 direction{0.0f, 0.0f, 1.0f};
+};
+
 // A camera. The main camera is the active one tagged "MainCamera", else the first active one.
 class Camera : public Component {
  public:
@@ -31,6 +37,17 @@ class Camera : public Component {
   float farClip = 1000.0f;
   int depth = 0;  // the highest depth among active cameras is drawn last
   void Reflect(Reflector& r) override;
+
+  // Size of the reference screen that pointer positions are given in, pixels.
+  static constexpr float kScreenWidth = 1280.0f;
+  static constexpr float kScreenHeight = 720.0f;
+
+  // The main camera of the loaded scenes, or null when no camera is active.
+  static Camera* Main();
+  // The ray from the near plane through a pixel of the reference screen (origin top left).
+  Ray ScreenPointToRay(Vec2 pixel) const;
+  // The pixel of the reference screen that a world point projects to (it may lie off screen).
+  Vec2 WorldToScreenPoint(Vec3 world) const;
 };
 
 // Animation state machine reduced to named boolean parameters; the enabled flag runs it.

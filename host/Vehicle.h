@@ -5,13 +5,15 @@
 #include "host/Component.h"
 #include "host/Math.h"
 #include "host/Object.h"
+#include "host/SceneObject.h"
+
+#include <string>
 
 namespace sw {
 
-class SceneObject;
-
-// Drives a machine's rigid body on the ground from throttle, brake and steering input, only
-// while it accepts input.
+// Drives a machine's rigid body (on the same object) on the ground from throttle, brake and
+// steering input, once per physics step. Input counts only while it accepts input; the tyres'
+// grip and rolling resistance act always. A frozen body does not move under any input.
 class VehicleController : public Component {
  public:
   VehicleController() : Component(ComponentKind::Vehicle) {}
@@ -24,7 +26,7 @@ class VehicleController : public Component {
   void SetAcceptInput(bool accept) { mAcceptInput = accept; }
 
   // Input held by the on-screen pedals and wheel (-1..1; brake 0..1). The engine also reads the
-  // virtual axes "Throttle" and "Steer" and adds them.
+  // virtual axes "Throttle", "Steer" and "Brake" and adds them.
   float throttleButton = 0.0f;
   float steerButton = 0.0f;
   float brakeButton = 0.0f;
@@ -35,13 +37,15 @@ class VehicleController : public Component {
   bool mAcceptInput = false;
 };
 
-// The driving camera rig of the vehicle package.
+// The driving camera rig of the vehicle package. After every frame it moves its object behind
+// and above the target vehicle and looks at it: rigidly behind in follow mode; in orbit mode
+// trailing the vehicle's heading, turned further by the virtual axis "CameraOrbit".
 class VehicleCamera : public Component {
  public:
   VehicleCamera() : Component(ComponentKind::VehicleCamera) {}
   enum class Mode { Follow, Orbit };
-  float distance = 8.0f;
-  float height = 3.0f;
+  float distance = 8.0f;  // behind the target, world units
+  float height = 3.0f;    // above the target's origin, world units
 
   void SetOrbitMode() { mMode = Mode::Orbit; }
   Mode CurrentMode() const { return mMode; }
@@ -54,12 +58,18 @@ class VehicleCamera : public Component {
 
  private:
   friend struct EngineAccess;
+  friend struct PhysicsAccess;
   Mode mMode = Mode::Follow;
   bool mResetRequested = false;
+  bool mPlaced = false;  // the rig has stood behind its target at least once
+  float mYaw = 0.0f;     // heading the rig trails, degrees
+  float mYawVelocity = 0.0f;
+  float mOrbit = 0.0f;   // extra turn of the orbit, degrees
   Ref<SceneObject> mTarget;
 };
 
-// The minimap view; it follows one object.
+// The minimap view; after every frame its object hovers `height` above the followed object,
+// looking straight down with the object's heading up.
 class Minimap : public Component {
  public:
   Minimap() : Component(ComponentKind::Minimap) {}

@@ -1,10 +1,25 @@
 // Registers the scripts of this folder with the component registry.
 #include "host/Registry.h"
+#include "player/FollowCamera.h"
+#include "player/HumanController.h"
+#include "player/PlayerFreezScript.h"
+#include "player/PlayerHandler.h"
+#include "player/SpectatingCamera.h"
+#include "player/VehicleManager.h"
+#include "player/touchPlayerMovement.h"
+#include "player/touchScript.h"
 
 namespace sw {
 
 void RegisterPlayerScripts(ComponentRegistry& registry) {
-  (void)registry;
+  registry.Add<FollowCamera>("FollowCamera");
+  registry.Add<SpectatingCamera>("SpectatingCamera");
+  registry.Add<PlayerHandler>("PlayerHandler");
+  registry.Add<VehicleManager>("VehicleManager");
+  registry.Add<HumanController>("HumanController");
+  registry.Add<touchScript>("touchScript");
+  registry.Add<touchPlayerMovement>("touchPlayerMovement");
+  registry.Add<PlayerFreezScript>("PlayerFreezScript");
 }
 
 }  // namespace sw

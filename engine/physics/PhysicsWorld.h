@@ -2,6 +2,13 @@
 // The physics world on Bullet: colliders, rigid bodies, joints, triggers, contacts, raycasts,
 // vehicle driving and particle hits. The engine calls Step once per fixed step of scaled time
 // and DeliverContacts right after it.
+//
+// Two Bullet worlds work side by side. The dynamics world moves the rigid bodies: each body is
+// one Bullet body whose compound shape holds the solid colliders below it, and solid colliders
+// without a body are fixed objects. The contact world holds one object per collider, triggers
+// included, at its pose after the step; its own pair filter decides which pairs are tracked (a
+// trigger hears everything, whatever moves it; solids only when a body is involved), so nothing
+// depends on Bullet's default filters. Raycasts use the contact world too.
 
 #include "host/Physics.h"
 
@@ -27,6 +34,14 @@ class PhysicsWorld final : public PhysicsQueries {
 
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                     uint32_t layerMask) override;
+
+  // Counts for tests and benchmarks.
+  struct Stats {
+    int bodies = 0;        // rigid bodies in the dynamics world
+    int colliders = 0;     // colliders in the contact world
+    int touchingPairs = 0; // pairs touching after the last step
+  };
+  Stats CurrentStats() const;
 
  private:
   struct Impl;

@@ -1,0 +1,61 @@
+#include "engine/physics/ColliderShape.h"
+
+#include "engine/physics/BulletMath.h"
+#include "host/Physics.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sw {
+namespace {
+
+// Degenerate sizes would make Bullet divide by zero; a shape is never thinner than this.
+constexpr float kMinExtent = 0.001f;
+
+}  // namespace
+
+ShapeKey KeyOf(const Collider& collider, Vec3 scale) {
+  const Vec3 s = glm::abs(scale);
+  ShapeKey key;
+  key.center = collider.center * scale;
+  if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+    key.kind = 0;
+    key.dims = glm::max(glm::abs(box->size) * s * 0.5f, Vec3(kMinExtent));
+  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+    key.kind = 1;
+    key.dims = Vec3(std::max(std::abs(sphere->radius) * std::max({s.x, s.y, s.z}), kMinExtent));
+  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+    const int axis = std::clamp(capsule->direction, 0, 2);
+    const float along = s[axis];
+    const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    const float radius = std::max(std::abs(capsule->radius) * across, kMinExtent);
+    const float height = std::abs(capsule->height) * along;
+    key.kind = 2;
+    // Bullet's capsule height is the straight part between the two caps.
+    key.dims = Vec3(radius, std::max(height - 2.0f * radius, 0.0f), static_cast<float>(axis));
+  }
+  return key;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& key) {
+  switch (key.kind) {
+    case 0:
+      return std::make_unique<btBoxShape>(ToBt(key.dims));
+    case 1:
+      return std::make_unique<btSphereShape>(key.dims.x);
+    case 2: {
+      const int axis = static_cast<int>(key.dims.z);
+      if (axis == 0) return std::make_unique<btCapsuleShapeX>(key.dims.x, key.dims.y);
+      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(key.dims.x, key.dims.y);
+      return std::make_unique<btCapsuleShape>(key.dims.x, key.dims.y);
+    }
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace sw

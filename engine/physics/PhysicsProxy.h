@@ -1,0 +1,74 @@
+#pragma once
+// Engine-side state of the physics parts: what the physics world keeps for each collider, rigid
+// body and joint of the scene. Owned by the physics world; a part points at its proxy.
+
+#include "engine/physics/ColliderShape.h"
+#include "host/Object.h"
+#include "host/Physics.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/ConstraintSolver/btPoint2PointConstraint.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace sw {
+
+struct PhysicsProxy {
+  virtual ~PhysicsProxy() = default;
+  uint64_t order = 0;  // creation order: the tie-breaker that makes every list deterministic
+};
+
+struct BodyProxy;
+
+struct ColliderProxy final : PhysicsProxy {
+  Ref<Collider> collider;
+  ShapeKey key;
+  std::unique_ptr<btCollisionShape> shape;
+  bool live = false;     // enabled, on an active object, with a known shape
+  bool trigger = false;  // as attached
+  BodyProxy* body = nullptr;  // the rigid body that carries it, if any
+  // Its collider-granular copy in the contact world (triggers and solids alike).
+  std::unique_ptr<btCollisionObject> query;
+  bool inQuery = false;
+  btTransform queryPose = btTransform::getIdentity();
+  // Moved or attached since the contact world last looked: its pairs must be tested again.
+  bool wake = true;
+  // A solid collider without a body: a fixed object of the dynamics world.
+  std::unique_ptr<btCollisionObject> fixed;
+  btTransform fixedPose = btTransform::getIdentity();
+  // A solid collider of a body: its pose relative to the body, as last given to the compound.
+  btTransform childPose = btTransform::getIdentity();
+};
+
+struct BodyProxy final : PhysicsProxy {
+  Ref<Rigidbody> rigidbody;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  bool inWorld = false;
+  bool shapeDirty = true;
+  std::vector<ColliderProxy*> solids;  // the compound's children, in order
+  // The pose written to the object after the last step, read back: a different pose means a
+  // script moved the object.
+  Vec3 writtenPosition{0.0f};
+  Quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // Settings as last given to Bullet.
+  bool configured = false;
+  float mass = 0.0f;
+  bool kinematic = false;
+  bool gravity = true;
+  int constraints = -1;
+  bool vehicle = false;
+};
+
+struct JointProxy final : PhysicsProxy {
+  Ref<BallJoint> joint;
+  std::unique_ptr<btPoint2PointConstraint> constraint;
+  BodyProxy* bodyA = nullptr;  // as constrained
+  BodyProxy* bodyB = nullptr;  // null: tied to the world
+};
+
+}  // namespace sw
