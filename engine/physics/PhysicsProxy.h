@@ -37,6 +37,9 @@ struct ColliderProxy final : PhysicsProxy {
   btTransform queryPose = btTransform::getIdentity();
   // Moved or attached since the contact world last looked: its pairs must be tested again.
   bool wake = true;
+  // Moved by a script at some time: it can enter a trigger although it has no body. Two
+  // colliders that never moved and have no body never make a contact.
+  bool moved = false;
   // A solid collider without a body: a fixed object of the dynamics world.
   std::unique_ptr<btCollisionObject> fixed;
   btTransform fixedPose = btTransform::getIdentity();

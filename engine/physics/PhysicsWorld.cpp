@@ -536,6 +536,7 @@ struct PhysicsWorld::Impl {
         c.query->setWorldTransform(pose);
         contacts->updateSingleAabb(c.query.get());
         c.wake = true;
+        c.moved = true;
       }
       const bool awake = c.wake || (c.body && !c.body->kinematic && c.body->body->isActive());
       c.query->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
@@ -551,7 +552,7 @@ struct PhysicsWorld::Impl {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
       const ColliderProxy* a = ProxyOf(m->getBody0());
       const ColliderProxy* b = ProxyOf(m->getBody1());
-      if (!a || !b) continue;
+      if (!a || !b || (!a->body && !b->body && !a->moved && !b->moved)) continue;
       for (int k = 0; k < m->getNumContacts(); ++k)
         if (m->getContactPoint(k).getDistance() < kTouchDistance) {
           tracker.Touching(a->order, b->order);

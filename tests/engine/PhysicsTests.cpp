@@ -1,0 +1,350 @@
+// Physics: trigger and collision entry, raycasts, bodies, constraints, drag, joints, particle
+// hits and vehicle driving.
+#include "support/EngineFixture.h"
+
+#include "engine/InputState.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "host/Physics.h"
+#include "host/Rendering.h"
+#include "host/Vehicle.h"
+
+namespace sw::test {
+namespace {
+
+// Records the contacts its object hears, with the other side's object name.
+class ContactSpy : public Script {
+ public:
+  std::vector<std::string> triggers, collisions, particles;
+  void OnTriggerEnter(Collider& other) override { triggers.push_back(other.Owner().Name()); }
+  void OnCollisionEnter(Collider& other) override { collisions.push_back(other.Owner().Name()); }
+  void OnParticleHit(SceneObject& other) override { particles.push_back(other.Name()); }
+};
+
+class Engine_Physics : public EngineFixture {
+ protected:
+  Engine_Physics() { EmptyScene(); }
+
+  SceneObject& Box(const std::string& name, Vec3 position, Vec3 size = Vec3(1), bool trigger = false,
+                   SceneObject* parent = nullptr) {
+    SceneObject& o = Spawn(name, parent);
+    o.SetPosition(position);
+    auto& box = o.Add<BoxCollider>();
+    box.size = size;
+    box.isTrigger = trigger;
+    return o;
+  }
+  Rigidbody& Body(SceneObject& o, bool kinematic = false, bool gravity = true) {
+    auto& rb = o.Add<Rigidbody>();
+    rb.isKinematic = kinematic;
+    rb.useGravity = gravity;
+    return rb;
+  }
+  // One physics step or a little more: frames until 0.02 s of scaled time have passed.
+  void Step() { AdvanceSeconds(0.021); }
+};
+
+TEST_F(Engine_Physics, TriggerHearsEveryKindOfMoverOnceOnBothSides) {
+  struct Row {
+    const char* name;
+    bool body, kinematic;
+  } rows[] = {
+      {"plain object moved by a script", false, false},
+      {"kinematic body", true, true},
+      {"dynamic body without gravity", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EmptyScene();
+    SceneObject& zone = Box("Zone", Vec3(0), Vec3(2), true);
+    auto& zoneSpy = zone.Add<ContactSpy>();
+    SceneObject& mover = Box("Mover", Vec3(10, 0, 0));
+    auto& moverSpy = mover.Add<ContactSpy>();
+    if (row.body) Body(mover, row.kinematic, false);
+    Step();
+    EXPECT_TRUE(zoneSpy.triggers.empty());
+
+    mover.SetPosition(Vec3(0.5f, 0, 0));
+    Step();
+    EXPECT_EQ(zoneSpy.triggers, std::vector<std::string>{"Mover"});
+    EXPECT_EQ(moverSpy.triggers, std::vector<std::string>{"Zone"});
+    AdvanceSeconds(0.5);  // staying inside is no new entry
+    EXPECT_EQ(zoneSpy.triggers.size(), 1u);
+
+    mover.SetPosition(Vec3(10, 0, 0));
+    Step();
+    mover.SetPosition(Vec3(0, 0, 0.5f));
+    Step();
+    EXPECT_EQ(zoneSpy.triggers.size(), 2u);
+    EXPECT_TRUE(zoneSpy.collisions.empty());
+  }
+}
+
+TEST_F(Engine_Physics, DisablingOrDeactivatingEndsTheOverlap) {
+  SceneObject& zone = Box("Zone", Vec3(0), Vec3(2), true);
+  auto& spy = zone.Add<ContactSpy>();
+  Box("Crate", Vec3(0.5f, 0, 0));  // never moved, no body: scenery, not a visitor
+  SceneObject& worker = Box("Worker", Vec3(5, 0, 0));
+  Step();
+  worker.SetPosition(Vec3(0));
+  Step();
+  ASSERT_EQ(spy.triggers, std::vector<std::string>{"Worker"});
+
+  worker.Require<BoxCollider>().SetEnabled(false);
+  Step();
+  worker.Require<BoxCollider>().SetEnabled(true);
+  Step();
+  EXPECT_EQ(spy.triggers.size(), 2u) << "re-enabling inside the zone is a new entry";
+
+  worker.SetActive(false);
+  Step();
+  worker.SetActive(true);
+  Step();
+  EXPECT_EQ(spy.triggers.size(), 3u) << "re-activating inside the zone is a new entry";
+
+  zone.SetActive(false);
+  Step();
+  zone.SetActive(true);
+  Step();
+  EXPECT_EQ(spy.triggers.size(), 4u) << "the zone's own deactivation ends its overlaps too";
+}
+
+TEST_F(Engine_Physics, FallingBodyCollidesOnceAndBothSidesHear) {
+  SceneObject& ground = Box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+  auto& groundSpy = ground.Add<ContactSpy>();
+  SceneObject& crate = Box("Crate", Vec3(0, 2, 0));
+  auto& crateSpy = crate.Add<ContactSpy>();
+  Body(crate);
+  AdvanceSeconds(2);
+  EXPECT_EQ(groundSpy.collisions, std::vector<std::string>{"Crate"});
+  EXPECT_EQ(crateSpy.collisions, std::vector<std::string>{"Ground"});
+  EXPECT_NEAR(crate.Position().y, 0.5f, 0.05f) << "resting on the ground";
+  EXPECT_TRUE(groundSpy.triggers.empty());
+}
+
+TEST_F(Engine_Physics, ABodyCarriesTheCollidersBelowItAndItsRootHearsThem) {
+  Box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+  SceneObject& machine = Spawn("Machine");
+  machine.SetPosition(Vec3(0, 3, 0));
+  Body(machine);
+  auto& rootSpy = machine.Add<ContactSpy>();
+  SceneObject& part = Box("Part", Vec3(0, 3, 0), Vec3(1), false, &machine);
+  part.SetTag("Player");
+  SceneObject& zone = Box("Zone", Vec3(0, 0.5f, 0), Vec3(3, 1, 3), true);
+  auto& zoneSpy = zone.Add<ContactSpy>();
+  AdvanceSeconds(2);
+  EXPECT_NEAR(part.Position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(machine.Position().y, 0.5f, 0.05f);
+  EXPECT_EQ(zoneSpy.triggers, std::vector<std::string>{"Part"}) << "the collider's object is told";
+  EXPECT_EQ(rootSpy.triggers, std::vector<std::string>{"Zone"});
+  EXPECT_EQ(rootSpy.collisions, std::vector<std::string>{"Ground"});
+}
+
+TEST_F(Engine_Physics, RaycastFindsTheNearestHitOnTheMaskedLayers) {
+  SceneObject& near = Box("Near", Vec3(0, 0, 5));
+  near.SetLayer(4);
+  Box("Far", Vec3(0, 0, 10)).SetLayer(9);
+  Box("Zone", Vec3(0, 0, 2), Vec3(1), true).SetLayer(9);
+  SceneObject& machine = Spawn("Machine");
+  machine.SetPosition(Vec3(0, 10, 0));
+  Body(machine, true);
+  Box("Cab", Vec3(0, 10, 0), Vec3(1), false, &machine);
+
+  PhysicsQueries& physics = engine().Physics();
+  struct Row {
+    const char* name;
+    Vec3 origin, direction;
+    uint32_t mask;
+    const char* object;  // nullptr: no hit
+    float distance;
+  } rows[] = {
+      {"default layers: nearest solid, trigger ignored", Vec3(0), Vec3(0, 0, 1), kDefaultRaycastLayers, "Near", 4.5f},
+      {"layer 9 only skips the nearer box", Vec3(0), Vec3(0, 0, 1), 1u << 9, "Far", 9.5f},
+      {"mask 0 hits nothing", Vec3(0), Vec3(0, 0, 1), 0, nullptr, 0},
+      {"ray pointing away", Vec3(0), Vec3(0, 0, -1), kDefaultRaycastLayers, nullptr, 0},
+      {"a body's collider reports the body's object", Vec3(0, 10, -5), Vec3(0, 0, 1), kDefaultRaycastLayers, "Machine", 4.5f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto hit = physics.Raycast(row.origin, row.direction, kInfinity, row.mask);
+    if (!row.object) {
+      EXPECT_FALSE(hit.has_value());
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object->Name(), row.object);
+    EXPECT_NEAR(hit->distance, row.distance, 1e-3f);
+  }
+  EXPECT_FALSE(physics.Raycast(Vec3(0), Vec3(0, 0, 1), 4.0f, kDefaultRaycastLayers))
+      << "beyond the maximum distance";
+
+  near.SetPosition(Vec3(0, 0, 3));  // a script moves it: no step needed to hit it there
+  auto hit = physics.Raycast(Vec3(0), Vec3(0, 0, 1), kInfinity, kDefaultRaycastLayers);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
+  EXPECT_NEAR(hit->point.z, 2.5f, 1e-3f);
+}
+
+TEST_F(Engine_Physics, FrozenAxesStayStillUntilTheConstraintsAreCleared) {
+  SceneObject& crate = Box("Crate", Vec3(0, 5, 0));
+  Rigidbody& rb = Body(crate);
+  rb.constraints = kFreezeAll;
+  rb.SetVelocity(Vec3(3, 0, 0));
+  AdvanceSeconds(1);
+  EXPECT_EQ(crate.Position(), Vec3(0, 5, 0));
+
+  rb.constraints = kFreezePositionY | kFreezeRotation;
+  rb.SetVelocity(Vec3(3, 0, 0));
+  AdvanceSeconds(1);
+  EXPECT_FLOAT_EQ(crate.Position().y, 5.0f) << "gravity cannot pull along a frozen axis";
+  EXPECT_GT(crate.Position().x, 2.0f);
+
+  rb.constraints = kFreezeNone;
+  AdvanceSeconds(0.5);
+  EXPECT_LT(crate.Position().y, 4.0f);
+}
+
+TEST_F(Engine_Physics, LinearDragSlowsABodyEachStep) {
+  struct Row {
+    const char* name;
+    float drag, expected;
+  } rows[] = {
+      {"no drag keeps the speed", 0.0f, 10.0f},
+      {"drag 1 over 50 steps", 1.0f, 10.0f * std::pow(1.0f / 1.02f, 50.0f)},
+      {"drag 5 over 50 steps", 5.0f, 10.0f * std::pow(1.0f / 1.1f, 50.0f)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EmptyScene();
+    SceneObject& puck = Box("Puck", Vec3(0));
+    Rigidbody& rb = Body(puck, false, false);
+    rb.drag = row.drag;
+    rb.SetVelocity(Vec3(10, 0, 0));
+    AdvanceSeconds(1.0);  // 50 steps of 0.02 s
+    EXPECT_NEAR(rb.Velocity().x, row.expected, 0.05f);
+  }
+}
+
+TEST_F(Engine_Physics, ScriptMovesTeleportAKinematicBodyAndItPushes) {
+  Box("Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+  SceneObject& crate = Box("Crate", Vec3(3, 0.5f, 0));
+  Body(crate);
+  SceneObject& pusher = Box("Pusher", Vec3(0, 0.5f, 0));
+  Body(pusher, true);
+  AdvanceSeconds(0.3);
+  for (int i = 0; i < 60; ++i) {
+    pusher.SetPosition(pusher.Position() + Vec3(0.05f, 0, 0));
+    StepFrames(1);
+  }
+  EXPECT_NEAR(pusher.Position().x, 3.0f, 1e-4f) << "a kinematic body goes where it is put";
+  EXPECT_GT(crate.Position().x, 3.4f) << "and pushes the dynamic crate";
+}
+
+TEST_F(Engine_Physics, BallJointHoldsABodyUntilItIsRemoved) {
+  SceneObject& hook = Box("Hook", Vec3(0, 5, 0), Vec3(0.2f));
+  Rigidbody& hookBody = Body(hook, true);
+  SceneObject& load = Box("Load", Vec3(0, 4, 0));
+  Body(load);
+  auto& joint = load.Add<BallJoint>();
+  joint.anchor = Vec3(0, 0.5f, 0);
+  AdvanceSeconds(1);
+  EXPECT_NEAR(load.Position().y, 4.0f, 0.1f) << "no connected body: held where it was tied";
+
+  joint.connectedBody = Ref<Rigidbody>(hookBody);
+  StepFrames(2);
+  for (int i = 0; i < 60; ++i) {
+    hook.SetPosition(hook.Position() + Vec3(0.05f, 0, 0));
+    StepFrames(1);
+  }
+  EXPECT_NEAR(load.Position().x, 3.0f, 0.5f) << "hangs from the moving hook";
+  EXPECT_GT(load.Position().y, 3.5f);
+
+  host().Destroy(joint);
+  AdvanceSeconds(1);
+  EXPECT_LT(load.Position().y, 0.0f) << "falls free once the joint is gone";
+}
+
+TEST_F(Engine_Physics, ParticleHitsAreReportedOncePerStartOfContact) {
+  SceneObject& nozzle = Spawn("Nozzle");
+  nozzle.SetPosition(Vec3(0, 3, 0));
+  auto& effect = nozzle.Add<ParticleEffect>();
+  effect.collides = true;
+  effect.direction = Vec3(0, -1, 0);
+  effect.range = 5;
+  auto& spy = nozzle.Add<ContactSpy>();
+  SceneObject& mud = Box("Mud", Vec3(0, 0, 0));
+  mud.SetTag("MudPlace");
+  AdvanceSeconds(0.5);
+  EXPECT_EQ(spy.particles, std::vector<std::string>{"Mud"});
+
+  mud.SetPosition(Vec3(10, 0, 0));
+  Step();
+  mud.SetPosition(Vec3(0, 0, 0));
+  Step();
+  EXPECT_EQ(spy.particles.size(), 2u);
+
+  effect.range = 1;  // out of reach
+  mud.SetPosition(Vec3(0, -5, 0));
+  Step();
+  mud.SetPosition(Vec3(0, 0, 0));
+  Step();
+  EXPECT_EQ(spy.particles.size(), 2u);
+}
+
+TEST_F(Engine_Physics, VehicleDrivesOnlyWhileItAcceptsInputAndIsNotFrozen) {
+  struct Row {
+    const char* name;
+    bool accept;
+    int constraints;
+    bool moves;
+  } rows[] = {
+      {"accepting input drives forward", true, kFreezeNone, true},
+      {"not accepting input stays", false, kFreezeNone, false},
+      {"frozen body stays under full throttle", true, kFreezeAll, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EmptyScene();
+    engine().Driver().ClearAxes();
+    Box("Ground", Vec3(0, -0.5f, 0), Vec3(100, 1, 100));
+    SceneObject& car = Spawn("Car");
+    car.SetPosition(Vec3(0, 0.6f, 0));
+    Rigidbody& rb = Body(car);
+    rb.constraints = row.constraints;
+    Box("Chassis", Vec3(0, 1.1f, 0), Vec3(2, 1, 4), false, &car);
+    auto& controller = car.Add<VehicleController>();
+    controller.SetAcceptInput(row.accept);
+    AdvanceSeconds(0.5);
+    const Vec3 start = car.Position();
+    engine().Driver().SetAxis("Throttle", 1);
+    AdvanceSeconds(2);
+    const float moved = car.Position().z - start.z;
+    if (row.moves)
+      EXPECT_GT(moved, 5.0f);
+    else
+      EXPECT_NEAR(moved, 0.0f, 0.01f);
+  }
+  engine().Driver().ClearAxes();
+}
+
+TEST_F(Engine_Physics, MainCameraRaysGoThroughTheTappedPixel) {
+  SceneObject& cameraObject = Spawn("MainCamera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.SetPosition(Vec3(0, 10, -10));
+  cameraObject.SetEulerAngles(Vec3(45, 0, 0));
+  cameraObject.Add<Camera>();
+  Spawn("Other").Add<Camera>();
+  Camera* main = Camera::Main();
+  ASSERT_TRUE(main);
+  EXPECT_EQ(&main->Owner(), &cameraObject);
+
+  const Ray centre = main->ScreenPointToRay(Vec2(640, 360));
+  EXPECT_NEAR(glm::dot(centre.direction, cameraObject.Forward()), 1.0f, 1e-5f);
+  const Vec3 point(3, 0, 2);
+  const Vec2 pixel = main->WorldToScreenPoint(point);
+  const Ray ray = main->ScreenPointToRay(pixel);
+  const Vec3 toPoint = glm::normalize(point - ray.origin);
+  EXPECT_NEAR(glm::dot(ray.direction, toPoint), 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace sw::test
