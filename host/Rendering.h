@@ -28,7 +28,8 @@ struct Ray {
   Vec3 direction{0.0f, 0.0f, 1.0f};
 };
 
-// A camera. The main camera is the active one tagged "MainCamera", else the first active one.
+// A camera. The main camera is the active one tagged "MainCamera" (the highest depth among
+// several), else the first active one.
 class Camera : public Component {
  public:
   Camera() : Component(ComponentKind::Camera) {}
@@ -42,7 +43,7 @@ class Camera : public Component {
   static constexpr float kScreenWidth = 1280.0f;
   static constexpr float kScreenHeight = 720.0f;
 
-  // The main camera of the loaded scenes, or null when no camera is active.
+  // The main camera of the loaded scenes, or null when no camera is active. Taps go through it.
   static Camera* Main();
   // The ray from the near plane through a pixel of the reference screen (origin top left).
   Ray ScreenPointToRay(Vec2 pixel) const;

@@ -13,13 +13,15 @@ constexpr float kAspect = Camera::kScreenWidth / Camera::kScreenHeight;
 }  // namespace
 
 Camera* Camera::Main() {
+  // Among several tagged cameras the one drawn last is the one the player sees.
   Camera* first = nullptr;
   Camera* tagged = nullptr;
   CurrentEngine().ForEachComponent(ComponentKind::Camera, [&](Component& c) {
-    if (tagged || !c.ActiveAndEnabled()) return;
+    if (!c.ActiveAndEnabled()) return;
     auto& camera = static_cast<Camera&>(c);
     if (!first) first = &camera;
-    if (camera.Owner().CompareTag("MainCamera")) tagged = &camera;
+    if (camera.Owner().CompareTag("MainCamera") && (!tagged || camera.depth > tagged->depth))
+      tagged = &camera;
   });
   return tagged ? tagged : first;
 }
