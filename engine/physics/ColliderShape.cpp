@@ -18,17 +18,27 @@ constexpr float kMinExtent = 0.001f;
 
 }  // namespace
 
-ShapeKey KeyOf(const Collider& collider, Vec3 scale) {
+int ShapeKindOf(const Collider& collider) {
+  if (dynamic_cast<const BoxCollider*>(&collider)) return 0;
+  if (dynamic_cast<const SphereCollider*>(&collider)) return 1;
+  if (dynamic_cast<const CapsuleCollider*>(&collider)) return 2;
+  return -1;
+}
+
+ShapeKey KeyOf(const Collider& collider, int kind, Vec3 scale) {
   const Vec3 s = glm::abs(scale);
   ShapeKey key;
   key.center = collider.center * scale;
-  if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+  if (kind == 0) {
+    const auto* box = static_cast<const BoxCollider*>(&collider);
     key.kind = 0;
     key.dims = glm::max(glm::abs(box->size) * s * 0.5f, Vec3(kMinExtent));
-  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+  } else if (kind == 1) {
+    const auto* sphere = static_cast<const SphereCollider*>(&collider);
     key.kind = 1;
     key.dims = Vec3(std::max(std::abs(sphere->radius) * std::max({s.x, s.y, s.z}), kMinExtent));
-  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+  } else if (kind == 2) {
+    const auto* capsule = static_cast<const CapsuleCollider*>(&collider);
     const int axis = std::clamp(capsule->direction, 0, 2);
     const float along = s[axis];
     const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);

@@ -19,8 +19,11 @@ struct ShapeKey {
   bool operator==(const ShapeKey&) const = default;
 };
 
-// The key of `collider` on an object of world scale `scale`; kind -1 for an unknown collider.
-ShapeKey KeyOf(const Collider& collider, Vec3 scale);
+// The shape kind of a collider (0 box, 1 sphere, 2 capsule), -1 for an unknown collider. It
+// never changes, so the physics world asks once.
+int ShapeKindOf(const Collider& collider);
+// The key of `collider`, of kind `kind`, on an object of world scale `scale`.
+ShapeKey KeyOf(const Collider& collider, int kind, Vec3 scale);
 // A new shape for a key (null for kind -1). The centre is not part of the shape.
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& key);
 

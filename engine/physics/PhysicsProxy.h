@@ -26,6 +26,7 @@ struct BodyProxy;
 
 struct ColliderProxy final : PhysicsProxy {
   Ref<Collider> collider;
+  int kind = -1;  // ShapeKindOf the collider
   ShapeKey key;
   std::unique_ptr<btCollisionShape> shape;
   bool live = false;     // enabled, on an active object, with a known shape

@@ -75,18 +75,23 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 // local transforms only so that an unchanged chain gives bit-identical results every step.
 void RelativePose(const SceneObject& object, const SceneObject& ancestor, Vec3* position,
                   Quat* rotation) {
-  std::vector<const SceneObject*> chain;
-  for (const SceneObject* o = &object; o && o != &ancestor; o = o->Parent()) chain.push_back(o);
-  Vec3 p(0.0f);
-  Quat r(1.0f, 0.0f, 0.0f, 0.0f);
-  const SceneObject* parent = &ancestor;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    p = p + r * (parent->LossyScale() * (*it)->LocalPosition());
-    r = r * (*it)->LocalRotation();
-    parent = *it;
+  if (&object == &ancestor) {
+    *position = Vec3(0.0f);
+    *rotation = Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return;
   }
-  *position = p;
-  *rotation = glm::normalize(r);
+  const SceneObject* parent = object.Parent();
+  if (!parent) {  // not below `ancestor` after all: fall back to the world poses
+    const Quat inverse = glm::inverse(ancestor.Rotation());
+    *position = inverse * (object.Position() - ancestor.Position());
+    *rotation = glm::normalize(inverse * object.Rotation());
+    return;
+  }
+  Vec3 p;
+  Quat r;
+  RelativePose(*parent, ancestor, &p, &r);
+  *position = p + r * (parent->LossyScale() * object.LocalPosition());
+  *rotation = glm::normalize(r * object.LocalRotation());
 }
 
 }  // namespace
@@ -137,6 +142,7 @@ struct PhysicsWorld::Impl {
       auto proxy = std::make_unique<ColliderProxy>();
       proxy->order = nextOrder++;
       proxy->collider = Ref<Collider>(collider);
+      proxy->kind = ShapeKindOf(collider);
       proxy->query = std::make_unique<btCollisionObject>();
       proxy->query->setUserPointer(proxy.get());
       proxy->query->setActivationState(DISABLE_DEACTIVATION);
@@ -334,7 +340,7 @@ struct PhysicsWorld::Impl {
       Collider& collider = *c.collider.Get();
       const SceneObject& object = collider.Owner();
       const bool active = collider.ActiveAndEnabled();
-      const ShapeKey key = active ? KeyOf(collider, object.LossyScale()) : ShapeKey{};
+      const ShapeKey key = active ? KeyOf(collider, c.kind, object.LossyScale()) : ShapeKey{};
       BodyProxy* body = active ? CarryingBody(object) : nullptr;
       const bool live = active && key.kind >= 0;
       if (live != c.live || key != c.key || collider.isTrigger != c.trigger || body != c.body) {
@@ -563,6 +569,9 @@ struct PhysicsWorld::Impl {
   }
 
   void CollectParticleHits() {
+    if (engine.ActiveScene().All(ComponentKind::Particle).empty() &&
+        engine.KeptScene().All(ComponentKind::Particle).empty() && particleContacts.empty())
+      return;
     std::map<std::pair<uint32_t, uint32_t>, Ref<SceneObject>> seen;
     engine.ForEachComponent(ComponentKind::Particle, [&](Component& c) {
       auto* effect = dynamic_cast<ParticleEffect*>(&c);
@@ -651,13 +660,18 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::DeliverContacts() {
   Impl& w = *mImpl;
+  if (w.began.empty() && w.particleHits.empty()) return;
   auto began = std::move(w.began);
   w.began.clear();
   auto hits = std::move(w.particleHits);
   w.particleHits.clear();
 
-  std::map<uint64_t, Ref<Collider>> byOrder;
-  for (auto& c : w.colliders) byOrder[c->order] = c->collider;
+  // The colliders are kept in creation order, so an order is found by bisection.
+  auto byOrder = [&w](uint64_t order) {
+    auto it = std::lower_bound(w.colliders.begin(), w.colliders.end(), order,
+                               [](const auto& c, uint64_t o) { return c->order < o; });
+    return it != w.colliders.end() && (*it)->order == order ? (*it)->collider : Ref<Collider>();
+  };
 
   // `self`'s side hears `other`: the scripts on self's object, and those on its body's object
   // when that is another object (a machine's root hears what its parts touch).
@@ -684,8 +698,8 @@ void PhysicsWorld::DeliverContacts() {
   };
 
   for (const auto& [x, y] : began) {
-    const Ref<Collider> a = byOrder[x];
-    const Ref<Collider> b = byOrder[y];
+    const Ref<Collider> a = byOrder(x);
+    const Ref<Collider> b = byOrder(y);
     if (!a || !b) continue;
     const bool trigger = a->isTrigger || b->isTrigger;
     tell(a, b, trigger);
