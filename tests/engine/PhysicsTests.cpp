@@ -326,6 +326,32 @@ TEST_F(Engine_Physics, VehicleDrivesOnlyWhileItAcceptsInputAndIsNotFrozen) {
   engine().Driver().ClearAxes();
 }
 
+TEST_F(Engine_Physics, TheSameSceneReplaysToTheSamePosesAndContacts) {
+  auto play = [&] {
+    EmptyScene();
+    Box("Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    SceneObject& zone = Box("Zone", Vec3(0, 1, 0), Vec3(6, 2, 6), true);
+    auto& spy = zone.Add<ContactSpy>();
+    std::vector<SceneObject*> crates;
+    for (int i = 0; i < 12; ++i) {
+      SceneObject& crate = Box("Crate" + std::to_string(i),
+                               Vec3(0.3f * (i % 3), 0.6f + 1.1f * i, 0.2f * (i % 2)));
+      crate.SetEulerAngles(Vec3(0, 17.0f * i, 0));
+      Body(crate);
+      crates.push_back(&crate);
+    }
+    AdvanceSeconds(3);
+    std::vector<Vec3> poses;
+    for (SceneObject* c : crates) poses.push_back(c->Position());
+    return std::make_pair(poses, spy.triggers);
+  };
+  const auto first = play();
+  const auto second = play();
+  EXPECT_EQ(first.first, second.first) << "bit-identical poses";
+  EXPECT_EQ(first.second, second.second) << "the same entries in the same order";
+  EXPECT_FALSE(first.second.empty());
+}
+
 TEST_F(Engine_Physics, MainCameraRaysGoThroughTheTappedPixel) {
   SceneObject& cameraObject = Spawn("MainCamera");
   cameraObject.SetTag("MainCamera");
