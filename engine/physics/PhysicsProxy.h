@@ -17,6 +17,8 @@
 
 namespace sw {
 
+class SceneObject;
+
 struct PhysicsProxy {
   virtual ~PhysicsProxy() = default;
   uint64_t order = 0;  // creation order: the tie-breaker that makes every list deterministic
@@ -74,5 +76,14 @@ struct JointProxy final : PhysicsProxy {
   BodyProxy* bodyA = nullptr;  // as constrained
   BodyProxy* bodyB = nullptr;  // null: tied to the world
 };
+
+// The body of the Rigidbody on `object` itself, when it is in the dynamics world.
+BodyProxy* LiveBodyOn(const SceneObject& object);
+// The body that carries `object`: its own, else the nearest ancestor's, in the dynamics world.
+BodyProxy* CarryingBody(const SceneObject& object);
+// The pose of `object` relative to `ancestor`, in the ancestor's unscaled frame, built from the
+// local transforms only so that an unchanged chain gives bit-identical results every step.
+void RelativePose(const SceneObject& object, const SceneObject& ancestor, Vec3* position,
+                  Quat* rotation);
 
 }  // namespace sw

@@ -2,7 +2,10 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/BulletMath.h"
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/ContactDelivery.h"
+#include "engine/physics/ContactWorld.h"
+#include "engine/physics/JointSync.h"
+#include "engine/physics/ParticleHits.h"
 #include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/VehicleDriver.h"
@@ -16,83 +19,18 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <map>
 
 namespace sw {
 namespace {
 
 constexpr float kGravity = -9.81f;
-// Rays longer than this are cut here: Bullet works in single precision.
-constexpr float kMaxRayLength = 100000.0f;
-// Contact points closer than this count as touching (a resting body sinks in a little).
-constexpr float kTouchDistance = 0.005f;
 // Bodies without a solid collider still need a shape; this one takes part in no pair.
 constexpr float kPlaceholderRadius = 0.05f;
 
-// A body's own settings are kept in Bullet; these two filter groups keep the bookkeeping apart.
+// Dynamic bodies meet everything; kinematic bodies and fixed colliders do not meet each other
+// (neither would give way).
 constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kFixedGroup = btBroadphaseProxy::StaticFilter;
-
-ColliderProxy* ProxyOf(const btCollisionObject* object) {
-  return object ? static_cast<ColliderProxy*>(object->getUserPointer()) : nullptr;
-}
-
-// Tracked pairs of the contact world. Triggers hear every collider; two solids only when at
-// least one belongs to a body; never two colliders of the same body or the same object.
-struct PairFilter final : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    const ColliderProxy* a = ProxyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-    const ColliderProxy* b = ProxyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    if (!a || !b) return false;
-    if (a->body && a->body == b->body) return false;
-    const Collider* ca = a->collider.Get();
-    const Collider* cb = b->collider.Get();
-    if (!ca || !cb || &ca->Owner() == &cb->Owner()) return false;
-    if (a->trigger || b->trigger) return true;
-    return a->body || b->body;
-  }
-};
-
-struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
-  RayFilter(const btVector3& from, const btVector3& to, uint32_t mask)
-      : ClosestRayResultCallback(from, to), layerMask(mask) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const ColliderProxy* p = ProxyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-    if (!p || p->trigger) return false;
-    const Collider* c = p->collider.Get();
-    if (!c) return false;
-    const int layer = c->Owner().Layer();
-    return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u);
-  }
-  uint32_t layerMask;
-};
-
-bool SamePose(const btTransform& a, const btTransform& b) {
-  return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
-}
-
-// The pose of `object` relative to `ancestor`, in the ancestor's unscaled frame, built from the
-// local transforms only so that an unchanged chain gives bit-identical results every step.
-void RelativePose(const SceneObject& object, const SceneObject& ancestor, Vec3* position,
-                  Quat* rotation) {
-  if (&object == &ancestor) {
-    *position = Vec3(0.0f);
-    *rotation = Quat(1.0f, 0.0f, 0.0f, 0.0f);
-    return;
-  }
-  const SceneObject* parent = object.Parent();
-  if (!parent) {  // not below `ancestor` after all: fall back to the world poses
-    const Quat inverse = glm::inverse(ancestor.Rotation());
-    *position = inverse * (object.Position() - ancestor.Position());
-    *rotation = glm::normalize(inverse * object.Rotation());
-    return;
-  }
-  Vec3 p;
-  Quat r;
-  RelativePose(*parent, ancestor, &p, &r);
-  *position = p + r * (parent->LossyScale() * object.LocalPosition());
-  *rotation = glm::normalize(r * object.LocalRotation());
-}
 
 }  // namespace
 
@@ -101,13 +39,10 @@ struct PhysicsWorld::Impl {
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(&dynDispatcher, &dynBroadphase, &solver,
                                                          &config);
     dynamics->setGravity(btVector3(0, kGravity, 0));
-    contactBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
-    contacts = std::make_unique<btCollisionWorld>(&contactDispatcher, &contactBroadphase, &config);
-    contacts->setForceUpdateAllAabbs(false);
   }
 
   ~Impl() {
-    for (auto& j : joints) RemoveConstraint(*j);
+    for (auto& j : joints) RemoveConstraint(*dynamics, *j);
     for (auto& c : colliders) Detach(*c);
     for (auto& b : bodies) {
       if (b->inWorld) dynamics->removeRigidBody(b->body.get());
@@ -160,19 +95,9 @@ struct PhysicsWorld::Impl {
     });
   }
 
-  void RemoveConstraint(JointProxy& j) {
-    if (!j.constraint) return;
-    dynamics->removeConstraint(j.constraint.get());
-    j.constraint.reset();
-    j.bodyA = j.bodyB = nullptr;
-  }
-
   // Takes a collider out of both worlds and out of its body's compound.
   void Detach(ColliderProxy& c) {
-    if (c.inQuery) {
-      contacts->removeCollisionObject(c.query.get());
-      c.inQuery = false;
-    }
+    contacts.Remove(c);
     if (c.fixed) {
       dynamics->removeCollisionObject(c.fixed.get());
       c.fixed.reset();
@@ -185,13 +110,12 @@ struct PhysicsWorld::Impl {
       }
       c.body = nullptr;
     }
-    if (c.live) tracker.Forget(c.order);
     c.live = false;
   }
 
   void RemoveFromWorld(BodyProxy& b) {
     for (auto& j : joints)
-      if (j->bodyA == &b || j->bodyB == &b) RemoveConstraint(*j);
+      if (j->bodyA == &b || j->bodyB == &b) RemoveConstraint(*dynamics, *j);
     if (b.inWorld) dynamics->removeRigidBody(b.body.get());
     b.inWorld = false;
     // Its colliders leave it one by one; start again from an empty compound.
@@ -203,7 +127,7 @@ struct PhysicsWorld::Impl {
   void DropDead() {
     std::erase_if(joints, [&](const std::unique_ptr<JointProxy>& j) {
       if (j->joint) return false;
-      RemoveConstraint(*j);
+      RemoveConstraint(*dynamics, *j);
       return true;
     });
     std::erase_if(colliders, [&](const std::unique_ptr<ColliderProxy>& c) {
@@ -222,18 +146,6 @@ struct PhysicsWorld::Impl {
   }
 
   // --- Sync ----------------------------------------------------------------------------------
-
-  static BodyProxy* LiveBody(const SceneObject& object) {
-    auto* rb = object.Get<Rigidbody>();
-    auto* proxy = rb ? static_cast<BodyProxy*>(rb->proxy) : nullptr;
-    return proxy && proxy->inWorld ? proxy : nullptr;
-  }
-
-  static BodyProxy* CarryingBody(const SceneObject& object) {
-    for (const SceneObject* o = &object; o; o = o->Parent())
-      if (BodyProxy* b = LiveBody(*o)) return b;
-    return nullptr;
-  }
 
   void ApplySettings(BodyProxy& b, Rigidbody& rb) {
     const float mass = std::max(rb.mass, 0.0001f);
@@ -354,11 +266,7 @@ struct PhysicsWorld::Impl {
         c.trigger = collider.isTrigger;
         c.body = body;
         c.live = true;
-        c.queryPose = WorldPose(c);
-        c.query->setWorldTransform(c.queryPose);
-        contacts->addCollisionObject(c.query.get());
-        c.inQuery = true;
-        c.wake = true;
+        contacts.Add(c);
         if (!c.trigger && body) {
           body->solids.push_back(&c);
           body->shapeDirty = true;
@@ -368,14 +276,14 @@ struct PhysicsWorld::Impl {
           c.fixed->setUserPointer(nullptr);
           c.fixed->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
           c.fixed->setFriction(0.5f);
-          c.fixedPose = c.queryPose;
+          c.fixedPose = ContactWorld::WorldPose(c);
           c.fixed->setWorldTransform(c.fixedPose);
           dynamics->addCollisionObject(c.fixed.get(), kFixedGroup,
                                        btBroadphaseProxy::AllFilter ^ kFixedGroup);
         }
       }
       if (c.fixed) {
-        const btTransform pose = WorldPose(c);
+        const btTransform pose = ContactWorld::WorldPose(c);
         if (!SamePose(pose, c.fixedPose)) {
           c.fixedPose = pose;
           c.fixed->setWorldTransform(pose);
@@ -392,12 +300,6 @@ struct PhysicsWorld::Impl {
     Quat r;
     RelativePose(collider.Owner(), c.body->rigidbody->Owner(), &p, &r);
     return ToBt(p + r * c.key.center, r);
-  }
-
-  static btTransform WorldPose(const ColliderProxy& c) {
-    const SceneObject& object = c.collider->Owner();
-    const Quat r = object.Rotation();
-    return ToBt(object.Position() + r * c.key.center, r);
   }
 
   void SyncCompounds() {
@@ -438,34 +340,7 @@ struct PhysicsWorld::Impl {
   }
 
   void SyncJoints() {
-    for (auto& jp : joints) {
-      JointProxy& j = *jp;
-      BallJoint& joint = *j.joint.Get();
-      BodyProxy* a = joint.ActiveAndEnabled() ? LiveBody(joint.Owner()) : nullptr;
-      BodyProxy* b = nullptr;
-      bool usable = a != nullptr;
-      if (joint.connectedBody.Get()) {
-        Rigidbody* other = joint.connectedBody.Get();
-        b = other->ActiveAndEnabled() ? static_cast<BodyProxy*>(other->proxy) : nullptr;
-        if (!b || !b->inWorld || b == a) usable = false;
-      }
-      if (j.constraint && (!usable || j.bodyA != a || j.bodyB != b)) RemoveConstraint(j);
-      if (j.constraint || !usable) continue;
-      const SceneObject& owner = joint.Owner();
-      const btVector3 pivotA = ToBt(owner.LossyScale() * joint.anchor);
-      if (b) {
-        const btVector3 world = a->body->getWorldTransform() * pivotA;
-        const btVector3 pivotB = b->body->getWorldTransform().inverse() * world;
-        j.constraint = std::make_unique<btPoint2PointConstraint>(*a->body, *b->body, pivotA, pivotB);
-      } else {
-        j.constraint = std::make_unique<btPoint2PointConstraint>(*a->body, pivotA);
-      }
-      dynamics->addConstraint(j.constraint.get(), true);
-      j.bodyA = a;
-      j.bodyB = b;
-      a->body->activate(true);
-      if (b) b->body->activate(true);
-    }
+    for (auto& j : joints) SyncJoint(*dynamics, *j);
   }
 
   void Sync() {
@@ -483,7 +358,7 @@ struct PhysicsWorld::Impl {
     engine.ForEachComponent(ComponentKind::Vehicle, [&](Component& c) {
       auto& controller = static_cast<VehicleController&>(c);
       if (!controller.ActiveAndEnabled()) return;
-      BodyProxy* b = LiveBody(controller.Owner());
+      BodyProxy* b = LiveBodyOn(controller.Owner());
       if (!b || b->kinematic) return;
       VehicleDriver::Step(controller, *b->body, VehicleDriver::ReadInput(controller), dt);
     });
@@ -529,86 +404,17 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  // Brings the contact world to the poses of the scene. Objects that did not move sleep, so
-  // pairs of two still objects keep their last contact without being tested again.
-  void UpdateContactPoses() {
-    for (auto& cp : colliders) {
-      ColliderProxy& c = *cp;
-      if (!c.inQuery) continue;
-      const btTransform pose = WorldPose(c);
-      const bool moved = !SamePose(pose, c.queryPose);
-      if (moved) {
-        c.queryPose = pose;
-        c.query->setWorldTransform(pose);
-        contacts->updateSingleAabb(c.query.get());
-        c.wake = true;
-        c.moved = true;
-      }
-      const bool awake = c.wake || (c.body && !c.body->kinematic && c.body->body->isActive());
-      c.query->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
-    }
-  }
-
-  void CollectContacts() {
-    contacts->performDiscreteCollisionDetection();
-    for (auto& cp : colliders) cp->wake = false;
-    tracker.BeginStep();
-    btDispatcher& dispatcher = *contacts->getDispatcher();
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-      const ColliderProxy* a = ProxyOf(m->getBody0());
-      const ColliderProxy* b = ProxyOf(m->getBody1());
-      if (!a || !b || (!a->body && !b->body && !a->moved && !b->moved)) continue;
-      for (int k = 0; k < m->getNumContacts(); ++k)
-        if (m->getContactPoint(k).getDistance() < kTouchDistance) {
-          tracker.Touching(a->order, b->order);
-          break;
-        }
-    }
-    for (const auto& [x, y] : tracker.EndStep()) began.emplace_back(x, y);
-  }
-
-  void CollectParticleHits() {
-    if (engine.ActiveScene().All(ComponentKind::Particle).empty() &&
-        engine.KeptScene().All(ComponentKind::Particle).empty() && particleContacts.empty())
-      return;
-    std::map<std::pair<uint32_t, uint32_t>, Ref<SceneObject>> seen;
-    engine.ForEachComponent(ComponentKind::Particle, [&](Component& c) {
-      auto* effect = dynamic_cast<ParticleEffect*>(&c);
-      if (!effect || !effect->collides || !effect->ActiveAndEnabled()) return;
-      const SceneObject& object = effect->Owner();
-      const Vec3 local = effect->direction;
-      if (glm::length(local) < 1e-6f) return;
-      const Vec3 direction = glm::normalize(object.Rotation() * local);
-      const auto hit = RayHit(object.Position(), direction, effect->range, kDefaultRaycastLayers);
-      const auto key = std::make_pair(effect->Slot(), effect->Generation());
-      SceneObject* now = hit ? &hit->collider->Owner() : nullptr;
-      auto previous = particleContacts.find(key);
-      SceneObject* before = previous != particleContacts.end() ? previous->second.Get() : nullptr;
-      if (now && now != before) particleHits.push_back({Ref<ParticleEffect>(*effect), Ref<SceneObject>(now)});
-      seen[key] = Ref<SceneObject>(now);
-    });
-    particleContacts = std::move(seen);
-  }
-
   std::optional<RaycastHit> RayHit(Vec3 origin, Vec3 direction, float maxDistance,
                                    uint32_t layerMask) {
-    if (layerMask == 0 || !(maxDistance > 0) || glm::length(direction) < 1e-6f) return std::nullopt;
-    direction = glm::normalize(direction);
-    const float length = std::min(maxDistance, kMaxRayLength);
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + direction * length);
-    RayFilter callback(from, to, layerMask);
-    contacts->rayTest(from, to, callback);
-    if (!callback.hasHit()) return std::nullopt;
-    const ColliderProxy* p = ProxyOf(callback.m_collisionObject);
-    if (!p || !p->collider) return std::nullopt;
+    const auto found = contacts.Raycast(origin, direction, maxDistance, layerMask);
+    if (!found) return std::nullopt;
     RaycastHit hit;
-    hit.point = ToVec(callback.m_hitPointWorld);
-    hit.normal = ToVec(callback.m_hitNormalWorld);
-    hit.distance = callback.m_closestHitFraction * length;
-    hit.collider = p->collider.Get();
-    hit.object = p->body ? &p->body->rigidbody->Owner() : &hit.collider->Owner();
+    hit.point = found->point;
+    hit.normal = found->normal;
+    hit.distance = found->distance;
+    hit.collider = found->collider->collider.Get();
+    const BodyProxy* body = found->collider->body;
+    hit.object = body ? &body->rigidbody->Owner() : &hit.collider->Owner();
     return hit;
   }
 
@@ -618,10 +424,7 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase dynBroadphase;
   btSequentialImpulseConstraintSolver solver;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
-  btCollisionDispatcher contactDispatcher{&config};
-  btDbvtBroadphase contactBroadphase;
-  PairFilter pairFilter;
-  std::unique_ptr<btCollisionWorld> contacts;
+  ContactWorld contacts{config};
   btSphereShape placeholder{kPlaceholderRadius};
 
   std::vector<std::unique_ptr<BodyProxy>> bodies;
@@ -631,14 +434,8 @@ struct PhysicsWorld::Impl {
   bool bodiesSorted = false;
   uint64_t nextOrder = 1;
 
-  ContactTracker tracker;
-  std::vector<std::pair<uint64_t, uint64_t>> began;
-  struct ParticleHit {
-    Ref<ParticleEffect> effect;
-    Ref<SceneObject> other;
-  };
-  std::vector<ParticleHit> particleHits;
-  std::map<std::pair<uint32_t, uint32_t>, Ref<SceneObject>> particleContacts;
+  std::vector<ContactTracker::Pair> began;
+  ParticleHits particles;
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : mEngine(engine), mImpl(std::make_unique<Impl>(engine)) {
@@ -653,79 +450,37 @@ void PhysicsWorld::Step(float dt) {
   w.DriveAndDrag(dt);
   w.dynamics->stepSimulation(dt, 1, dt);
   w.WriteBack();
-  w.UpdateContactPoses();
-  w.CollectContacts();
-  w.CollectParticleHits();
+  w.contacts.UpdatePoses(w.colliders);
+  w.began = w.contacts.Collect(w.colliders);
+  // The stream stops at solid colliders, and hits the object that carries the collider.
+  w.particles.Collect(mEngine, [&w](Vec3 origin, Vec3 direction, float range) {
+    auto hit = w.RayHit(origin, direction, range, kDefaultRaycastLayers);
+    if (hit) hit->object = &hit->collider->Owner();
+    return hit;
+  });
 }
 
 void PhysicsWorld::DeliverContacts() {
   Impl& w = *mImpl;
-  if (w.began.empty() && w.particleHits.empty()) return;
-  auto began = std::move(w.began);
-  w.began.clear();
-  auto hits = std::move(w.particleHits);
-  w.particleHits.clear();
-
-  // The colliders are kept in creation order, so an order is found by bisection.
-  auto byOrder = [&w](uint64_t order) {
-    auto it = std::lower_bound(w.colliders.begin(), w.colliders.end(), order,
-                               [](const auto& c, uint64_t o) { return c->order < o; });
-    return it != w.colliders.end() && (*it)->order == order ? (*it)->collider : Ref<Collider>();
-  };
-
-  // `self`'s side hears `other`: the scripts on self's object, and those on its body's object
-  // when that is another object (a machine's root hears what its parts touch).
-  auto tell = [&](const Ref<Collider>& self, const Ref<Collider>& other, bool trigger) {
-    Collider* c = self.Get();
-    if (!c || !other) return;
-    auto* proxy = static_cast<ColliderProxy*>(c->proxy);
-    Ref<SceneObject> own(c->Owner());
-    Ref<SceneObject> carrier(proxy && proxy->body ? &proxy->body->rigidbody->Owner() : nullptr);
-    auto hear = [&](const Ref<SceneObject>& target) {
-      if (!target) return;
-      mEngine.ForEachScript(*target, trigger ? "OnTriggerEnter" : "OnCollisionEnter",
-                            [&](Script& s) {
-                              Collider* o = other.Get();
-                              if (!o) return;
-                              if (trigger)
-                                s.OnTriggerEnter(*o);
-                              else
-                                s.OnCollisionEnter(*o);
-                            });
-    };
-    hear(own);
-    if (carrier && carrier.Get() != own.Get()) hear(carrier);
-  };
-
-  for (const auto& [x, y] : began) {
-    const Ref<Collider> a = byOrder(x);
-    const Ref<Collider> b = byOrder(y);
-    if (!a || !b) continue;
-    const bool trigger = a->isTrigger || b->isTrigger;
-    tell(a, b, trigger);
-    tell(b, a, trigger);
+  if (!w.began.empty()) {
+    const auto began = std::move(w.began);
+    w.began.clear();
+    DeliverContactPairs(mEngine, began, w.colliders);
   }
-  for (auto& hit : hits) {
-    ParticleEffect* effect = hit.effect.Get();
-    if (!effect || !hit.other) continue;
-    const Ref<SceneObject> other = hit.other;
-    mEngine.ForEachScript(effect->Owner(), "OnParticleHit", [&](Script& s) {
-      if (SceneObject* o = other.Get()) s.OnParticleHit(*o);
-    });
-  }
+  if (w.particles.Pending()) w.particles.Deliver(mEngine);
 }
 
 void PhysicsWorld::OnSceneUnloaded() {
   mImpl->DropDead();
   mImpl->began.clear();
-  mImpl->particleHits.clear();
+  mImpl->particles.Clear();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 uint32_t layerMask) {
   // Objects added or moved since the last step are hit where they stand now.
   mImpl->Sync();
-  mImpl->UpdateContactPoses();
+  mImpl->contacts.UpdatePoses(mImpl->colliders);
   return mImpl->RayHit(origin, direction, maxDistance, layerMask);
 }
 
@@ -733,7 +488,7 @@ PhysicsWorld::Stats PhysicsWorld::CurrentStats() const {
   Stats s;
   for (auto& b : mImpl->bodies) s.bodies += b->inWorld;
   for (auto& c : mImpl->colliders) s.colliders += c->inQuery;
-  s.touchingPairs = static_cast<int>(mImpl->tracker.TouchingCount());
+  s.touchingPairs = static_cast<int>(mImpl->contacts.TouchingCount());
   return s;
 }
 

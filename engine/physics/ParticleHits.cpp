@@ -1,0 +1,43 @@
+#include "engine/physics/ParticleHits.h"
+
+#include "engine/Engine.h"
+#include "host/Script.h"
+
+namespace sw {
+
+void ParticleHits::Collect(Engine& engine, const RayCast& cast) {
+  if (engine.ActiveScene().All(ComponentKind::Particle).empty() &&
+      engine.KeptScene().All(ComponentKind::Particle).empty() && mTouching.empty())
+    return;
+  std::map<std::pair<uint32_t, uint32_t>, Ref<SceneObject>> touching;
+  engine.ForEachComponent(ComponentKind::Particle, [&](Component& c) {
+    auto* effect = dynamic_cast<ParticleEffect*>(&c);
+    if (!effect || !effect->collides || !effect->ActiveAndEnabled()) return;
+    const SceneObject& object = effect->Owner();
+    if (glm::length(effect->direction) < 1e-6f) return;
+    const Vec3 direction = glm::normalize(object.Rotation() * effect->direction);
+    const auto hit = cast(object.Position(), direction, effect->range);
+    SceneObject* now = hit && hit->collider ? &hit->collider->Owner() : nullptr;
+    const auto key = std::make_pair(effect->Slot(), effect->Generation());
+    auto before = mTouching.find(key);
+    if (now && (before == mTouching.end() || before->second.Get() != now))
+      mHits.push_back({Ref<ParticleEffect>(*effect), Ref<SceneObject>(now)});
+    touching[key] = Ref<SceneObject>(now);
+  });
+  mTouching = std::move(touching);
+}
+
+void ParticleHits::Deliver(Engine& engine) {
+  auto hits = std::move(mHits);
+  mHits.clear();
+  for (auto& hit : hits) {
+    ParticleEffect* effect = hit.effect.Get();
+    if (!effect || !hit.other) continue;
+    const Ref<SceneObject> other = hit.other;
+    engine.ForEachScript(effect->Owner(), "OnParticleHit", [&](Script& s) {
+      if (SceneObject* o = other.Get()) s.OnParticleHit(*o);
+    });
+  }
+}
+
+}  // namespace sw
