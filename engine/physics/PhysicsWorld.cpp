@@ -478,6 +478,7 @@ void PhysicsWorld::OnSceneUnloaded() {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 uint32_t layerMask) {
+  if (layerMask == 0 || !(maxDistance > 0)) return std::nullopt;  // nothing to sync for
   // Objects added or moved since the last step are hit where they stand now.
   mImpl->Sync();
   mImpl->contacts.UpdatePoses(mImpl->colliders);
