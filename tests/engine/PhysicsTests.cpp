@@ -352,6 +352,40 @@ TEST_F(Engine_Physics, TheSameSceneReplaysToTheSamePosesAndContacts) {
   EXPECT_FALSE(first.second.empty());
 }
 
+TEST_F(Engine_Physics, RigAndMinimapStayWithTheirVehicle) {
+  SceneObject& car = Spawn("Car");
+  SceneObject& rigObject = Spawn("Rig");
+  auto& rig = rigObject.Add<VehicleCamera>();
+  rig.distance = 8;
+  rig.height = 3;
+  rig.SetTargetVehicle(&car);
+  SceneObject& mapObject = Spawn("Map");
+  auto& map = mapObject.Add<Minimap>();
+  map.SetTarget(&car);
+  StepFrames(1);
+  EXPECT_NEAR(glm::length(rigObject.Position() - Vec3(0, 3, -8)), 0.0f, 1e-4f)
+      << "first placed straight behind at once";
+  EXPECT_NEAR(glm::length(mapObject.Position() - Vec3(0, 40, 0)), 0.0f, 1e-4f);
+
+  car.SetEulerAngles(Vec3(0, 90, 0));
+  car.SetPosition(Vec3(10, 0, 0));
+  rig.SetOrbitMode();
+  StepFrames(6);
+  const Vec3 behind = Vec3(2, 3, 0);  // 8 behind a car facing +x
+  EXPECT_GT(glm::length(rigObject.Position() - behind), 1.0f) << "an orbiting rig trails";
+  AdvanceSeconds(4);
+  EXPECT_NEAR(glm::length(rigObject.Position() - behind), 0.0f, 0.05f);
+  EXPECT_NEAR(glm::dot(rigObject.Forward(), glm::normalize(Vec3(10, 0.9f, 0) - behind)), 1.0f, 1e-3f)
+      << "looking at the vehicle";
+  EXPECT_NEAR(mapObject.EulerAngles().y, 90.0f, 1e-3f) << "the map turns with its target";
+
+  car.SetEulerAngles(Vec3(0, 180, 0));
+  rig.ResetRig();
+  StepFrames(1);
+  EXPECT_NEAR(glm::length(rigObject.Position() - Vec3(10, 3, 8)), 0.0f, 1e-3f)
+      << "a reset puts it straight behind at once";
+}
+
 TEST_F(Engine_Physics, MainCameraRaysGoThroughTheTappedPixel) {
   SceneObject& cameraObject = Spawn("MainCamera");
   cameraObject.SetTag("MainCamera");
