@@ -48,6 +48,11 @@ ShapeKey KeyOf(const Collider& collider, int kind, Vec3 scale) {
     // Bullet's capsule height is the straight part between the two caps.
     key.dims = Vec3(radius, std::max(height - 2.0f * radius, 0.0f), static_cast<float>(axis));
   }
+  // Sizes that are not finite become the thinnest shape rather than poison for the broadphase.
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(key.dims[i])) key.dims[i] = i == 2 && key.kind == 2 ? 1.0f : kMinExtent;
+    if (!std::isfinite(key.center[i])) key.center[i] = 0.0f;
+  }
   return key;
 }
 

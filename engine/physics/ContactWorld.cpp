@@ -66,7 +66,7 @@ btTransform ContactWorld::WorldPose(const ColliderProxy& c) {
 }
 
 void ContactWorld::Add(ColliderProxy& c) {
-  c.queryPose = WorldPose(c);
+  c.queryPose = SafePose(WorldPose(c));
   c.query->setWorldTransform(c.queryPose);
   mWorld->addCollisionObject(c.query.get());
   c.inQuery = true;
@@ -85,7 +85,7 @@ void ContactWorld::UpdatePoses(const std::vector<std::unique_ptr<ColliderProxy>>
     ColliderProxy& c = *cp;
     if (!c.inQuery) continue;
     const btTransform pose = WorldPose(c);
-    if (!SamePose(pose, c.queryPose)) {
+    if (Finite(pose) && !SamePose(pose, c.queryPose)) {
       c.queryPose = pose;
       c.query->setWorldTransform(pose);
       mWorld->updateSingleAabb(c.query.get());

@@ -211,6 +211,7 @@ struct PhysicsWorld::Impl {
 
   void Teleport(BodyProxy& b, const SceneObject& object) {
     const btTransform pose = ToBt(object.Position(), object.Rotation());
+    if (!Finite(pose)) return;
     b.body->setWorldTransform(pose);
     if (!b.kinematic) b.body->setInterpolationWorldTransform(pose);
     b.body->activate(true);
@@ -276,7 +277,7 @@ struct PhysicsWorld::Impl {
           c.fixed->setUserPointer(nullptr);
           c.fixed->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
           c.fixed->setFriction(0.5f);
-          c.fixedPose = ContactWorld::WorldPose(c);
+          c.fixedPose = SafePose(ContactWorld::WorldPose(c));
           c.fixed->setWorldTransform(c.fixedPose);
           dynamics->addCollisionObject(c.fixed.get(), kFixedGroup,
                                        btBroadphaseProxy::AllFilter ^ kFixedGroup);
@@ -284,7 +285,7 @@ struct PhysicsWorld::Impl {
       }
       if (c.fixed) {
         const btTransform pose = ContactWorld::WorldPose(c);
-        if (!SamePose(pose, c.fixedPose)) {
+        if (Finite(pose) && !SamePose(pose, c.fixedPose)) {
           c.fixedPose = pose;
           c.fixed->setWorldTransform(pose);
           dynamics->updateSingleAabb(c.fixed.get());
@@ -311,7 +312,7 @@ struct PhysicsWorld::Impl {
                   [](const ColliderProxy* x, const ColliderProxy* y) { return x->order < y->order; });
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
         for (ColliderProxy* c : b.solids) {
-          c->childPose = ChildPose(*c);
+          c->childPose = SafePose(ChildPose(*c));
           compound->addChildShape(c->childPose, c->shape.get());
         }
         dynamics->removeRigidBody(b.body.get());
@@ -326,7 +327,7 @@ struct PhysicsWorld::Impl {
       for (size_t i = 0; i < b.solids.size(); ++i) {
         ColliderProxy& c = *b.solids[i];
         const btTransform pose = ChildPose(c);
-        if (SamePose(pose, c.childPose)) continue;
+        if (!Finite(pose) || SamePose(pose, c.childPose)) continue;
         c.childPose = pose;
         b.compound->updateChildTransform(static_cast<int>(i), pose, false);
         moved = true;

@@ -8,6 +8,8 @@
 #include "host/Rendering.h"
 #include "host/Vehicle.h"
 
+#include <limits>
+
 namespace sw::test {
 namespace {
 
@@ -324,6 +326,23 @@ TEST_F(Engine_Physics, VehicleDrivesOnlyWhileItAcceptsInputAndIsNotFrozen) {
       EXPECT_NEAR(moved, 0.0f, 0.01f);
   }
   engine().Driver().ClearAxes();
+}
+
+TEST_F(Engine_Physics, APoseOrSizeThatIsNotANumberHarmsNothingElse) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  SceneObject& zone = Box("Zone", Vec3(20, 0, 0), Vec3(2), true);
+  auto& spy = zone.Add<ContactSpy>();
+  SceneObject& broken = Box("Broken", Vec3(nan, 0, 0));
+  Body(broken);
+  Box("Huge", Vec3(0, 5, 0), Vec3(nan, 1, 1));
+  SceneObject& worker = Box("Worker", Vec3(5, 0, 0));
+  Step();
+  worker.SetPosition(Vec3(20, 0, 0));
+  broken.SetPosition(Vec3(0, nan, 0));
+  AdvanceSeconds(0.2);
+  EXPECT_EQ(spy.triggers, std::vector<std::string>{"Worker"});
+  EXPECT_TRUE(engine().Physics().Raycast(Vec3(20, 10, 0), Vec3(0, -1, 0), kInfinity,
+                                         kDefaultRaycastLayers));
 }
 
 TEST_F(Engine_Physics, TheSameSceneReplaysToTheSamePosesAndContacts) {
