@@ -19,6 +19,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sw {
 namespace {
@@ -240,8 +241,11 @@ struct PhysicsWorld::Impl {
           Teleport(b, object);
       }
       if (PhysicsAccess::VelocityDirty(rb)) {
-        b.body->setLinearVelocity(ToBt(PhysicsAccess::Velocity(rb)));
-        b.body->activate(true);
+        const Vec3 v = PhysicsAccess::Velocity(rb);
+        if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) {
+          b.body->setLinearVelocity(ToBt(v));
+          b.body->activate(true);
+        }
         PhysicsAccess::VelocityDirty(rb) = false;
       }
     }
@@ -397,6 +401,12 @@ struct PhysicsWorld::Impl {
       Rigidbody& rb = *b->rigidbody.Get();
       SceneObject& object = rb.Owner();
       const btTransform& t = b->body->getWorldTransform();
+      if (!Finite(t)) {  // the step blew up: back to the last good pose, at rest
+        b->body->setWorldTransform(ToBt(b->writtenPosition, b->writtenRotation));
+        b->body->setLinearVelocity(btVector3(0, 0, 0));
+        b->body->setAngularVelocity(btVector3(0, 0, 0));
+        continue;
+      }
       object.SetPosition(ToVec(t.getOrigin()));
       object.SetRotation(ToQuat(t.getRotation()));
       b->writtenPosition = object.Position();
