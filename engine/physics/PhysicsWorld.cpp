@@ -33,6 +33,9 @@ constexpr float kPlaceholderRadius = 0.05f;
 constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kFixedGroup = btBroadphaseProxy::StaticFilter;
 
+// An authored rate, with anything negative or not a number read as 0.
+float NonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -149,7 +152,7 @@ struct PhysicsWorld::Impl {
   // --- Sync ----------------------------------------------------------------------------------
 
   void ApplySettings(BodyProxy& b, Rigidbody& rb) {
-    const float mass = std::max(rb.mass, 0.0001f);
+    const float mass = std::isfinite(rb.mass) ? std::max(rb.mass, 0.0001f) : 1.0f;
     const bool vehicle = rb.Owner().Get<VehicleController>() != nullptr;
     btRigidBody& body = *b.body;
     if (!b.configured || mass != b.mass || rb.isKinematic != b.kinematic || b.shapeDirty) {
@@ -372,8 +375,8 @@ struct PhysicsWorld::Impl {
       if (!b.inWorld || b.kinematic) continue;
       const Rigidbody& rb = *b.rigidbody.Get();
       btRigidBody& body = *b.body;
-      const float linear = 1.0f / (1.0f + std::max(rb.drag, 0.0f) * dt);
-      const float angular = 1.0f / (1.0f + std::max(rb.angularDrag, 0.0f) * dt);
+      const float linear = 1.0f / (1.0f + NonNegative(rb.drag) * dt);
+      const float angular = 1.0f / (1.0f + NonNegative(rb.angularDrag) * dt);
       body.setLinearVelocity(body.getLinearVelocity() * linear * body.getLinearFactor());
       body.setAngularVelocity(body.getAngularVelocity() * angular * body.getAngularFactor());
     }
