@@ -1,4 +1,5 @@
 // Field lists of the host's parts and their registration under the names scene files use.
+#include "engine/AxisButton.h"
 #include "engine/Engine.h"
 #include "host/Physics.h"
 #include "host/Registry.h"
@@ -177,6 +178,7 @@ void RegisterEngineParts(ComponentRegistry& registry) {
   registry.Add<VehicleCamera>("VehicleCamera");
   registry.Add<Minimap>("Minimap");
   registry.Add<MinimapMarker>("MinimapMarker");
+  registry.Add<AxisButton>("AxisButton");
 }
 
 }  // namespace sw
