@@ -18,7 +18,9 @@ void Connectable::OnCollisionEnter(Collider& other) {
 void Connectable::OnFrame() {
   if (!isConnect || !isButtonPressed) return;
   // Removing the joint frees the load for good: without it the load can never couple again.
-  if (BallJoint* joint = currentConnected->Get<BallJoint>()) host().Destroy(*joint);
+  // A load destroyed meanwhile has nothing left to release.
+  if (SceneObject* load = currentConnected.Get())
+    if (BallJoint* joint = load->Get<BallJoint>()) host().Destroy(*joint);
   isConnect = false;
   isButtonPressed = false;
 }

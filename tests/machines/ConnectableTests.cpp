@@ -91,5 +91,19 @@ TEST_F(Machines_Connectable, ADetachPressedWhileEmptyReleasesTheNextCoupling) {
   EXPECT_TRUE(HangsFromHook(next)) << "the release request was used up";
 }
 
+TEST_F(Machines_Connectable, ALoadDestroyedWhileCoupledLeavesNothingToRelease) {
+  SceneObject& load = Load("Load", "Connect");
+  Touch(load);
+  engine().Destroy(load);
+  StepFrames(1);
+  hook->Detach();
+  StepFrames(2);
+  EXPECT_TRUE(engine().ContentErrors().empty());
+  SceneObject& next = Load("Next", "Connect");
+  Touch(next);
+  StepFrames(2);
+  EXPECT_TRUE(HangsFromHook(next)) << "the request was carried out on the destroyed load";
+}
+
 }  // namespace
 }  // namespace sw::test
