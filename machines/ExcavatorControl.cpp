@@ -22,12 +22,12 @@ void ExcavatorControl::OnPhysicsStep() {
 
 void ExcavatorControl::MoveJoint(SceneObject& joint, int axis, int direction, Vec3 step, float min,
                                  float max) {
-  angle = WrapAngle(joint.LocalEulerAngles()[axis]);
+  // One read-back serves both the measurement and the move: nothing turns the joint between.
+  const Vec3 euler = joint.LocalEulerAngles();
+  angle = WrapAngle(euler[axis]);
   // The limit is tested before the move, so a joint may end one step beyond it.
-  if (direction > 0 ? angle < max : angle > min) {
-    Vec3 euler = joint.LocalEulerAngles();
+  if (direction > 0 ? angle < max : angle > min)
     joint.SetLocalEulerAngles(direction > 0 ? euler + step : euler - step);
-  }
 }
 
 Routine ExcavatorControl::EnableCollider() {
