@@ -18,6 +18,7 @@ void RegisterGameScripts() {
 
 void ResetGameStatics() {
   ResetFlowStatics();
+  ResetMachinesStatics();
   ResetMonetizationStatics();
 }
 

@@ -18,6 +18,7 @@ void RegisterGameScripts();
 // The game's process-wide state (shared instances, class-wide counters and flags) of each folder,
 // put back as a fresh start of the program has it.
 void ResetFlowStatics();
+void ResetMachinesStatics();
 void ResetMonetizationStatics();
 // Every folder's; called before each run in one process (scenarios, the demo, tests).
 void ResetGameStatics();

@@ -1,4 +1,5 @@
-// Registers the scripts of this folder with the component registry.
+// Registers the scripts of this folder with the component registry, and resets their class-wide
+// state between runs in one process.
 #include "host/Registry.h"
 #include "machines/BuildozerControl.h"
 #include "machines/CementParticleCollision.h"
@@ -42,6 +43,12 @@ void RegisterMachinesScripts(ComponentRegistry& registry) {
   registry.Add<MixerConcreteFunctionality>("MixerConcreteFunctionality");
   registry.Add<MachineDetectionTree>("MachineDetectionTree");
   registry.Add<WoodCutter>("WoodCutter");
+}
+
+void ResetMachinesStatics() {
+  // The bucket starts empty, as at a fresh start of the program.
+  DigArea::isFilled = false;
+  DigArea::hasSand = false;
 }
 
 }  // namespace sw
