@@ -3,8 +3,12 @@
 
 namespace sw {
 
+void RegisterPickPlaceScripts(ComponentRegistry& registry);
+void RegisterDeliveryScripts(ComponentRegistry& registry);
+
 void RegisterObjectivesScripts(ComponentRegistry& registry) {
-  (void)registry;
+  RegisterPickPlaceScripts(registry);
+  RegisterDeliveryScripts(registry);
 }
 
 }  // namespace sw

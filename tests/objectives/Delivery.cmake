@@ -1,0 +1,1 @@
+# list(APPEND SW_OBJECTIVES_TESTS ${CMAKE_CURRENT_LIST_DIR}/SomeDeliveryTests.cpp)
