@@ -2,6 +2,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/EngineAccess.h"
+#include "engine/NullReflector.h"
 #include "engine/Scheduler.h"
 #include "host/Host.h"
 
@@ -282,23 +283,7 @@ TEST_F(Engine_Frame, ContentErrorEndsOnlyThatCallbackAndIsReportedOnce) {
   EmptyScene();
   auto& bad = Spawn("GameManager").Add<Unwired>();
   // Reflecting labels the field with its name, as the loader does.
-  struct Labeller : Reflector {
-    void Field(const char*, float&) override {}
-    void Field(const char*, double&) override {}
-    void Field(const char*, int&) override {}
-    void Field(const char*, bool&) override {}
-    void Field(const char*, std::string&) override {}
-    void Field(const char*, Vec3&) override {}
-    void Field(const char*, Quat&) override {}
-    void Field(const char*, Array<float>&) override {}
-    void Field(const char*, Array<int>&) override {}
-    void Field(const char*, Array<std::string>&) override {}
-    void Field(const char*, std::vector<Binding>&) override {}
-    void RefField(const char*, const char*, Assign, std::function<SceneObject*()>) override {}
-    void RefListField(const char*, const char*, AssignList,
-                      std::function<std::vector<SceneObject*>()>) override {}
-    void Op(const char*, Operation) override {}
-  } labeller;
+  NullReflector labeller;
   bad.Reflect(labeller);
   auto& good = Spawn("Other").Add<RecordingScript>();
   StepFrames(5);
