@@ -34,6 +34,7 @@ const KeyAxis kKeyAxes[] = {
     {SDL_SCANCODE_A, SDL_SCANCODE_D, "Horizontal"},
     {SDL_SCANCODE_DOWN, SDL_SCANCODE_UP, "Throttle"},
     {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT, "Steer"},
+    {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_SPACE, "Brake"},
     {SDL_SCANCODE_Q, SDL_SCANCODE_E, "ExcvatorBody"},
     {SDL_SCANCODE_F, SDL_SCANCODE_R, "ExcvatorArm"},
     {SDL_SCANCODE_G, SDL_SCANCODE_T, "ExcvatorForeArm"},
