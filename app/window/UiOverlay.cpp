@@ -88,7 +88,8 @@ void UiOverlay::DrawObject(Engine& engine, SceneObject& o) {
   if (const Text* text = o.Get<Text>(); text && !o.Get<Button>() && !text->text.empty()) {
     // Labels of buttons are drawn on the button itself.
     const SceneObject* parent = o.Parent();
-    if (!parent || !parent->Get<Button>()) ImGui::TextUnformatted(text->text.c_str());
+    if (!parent || (!parent->Get<Button>() && !parent->Get<PointerEvents>()))
+      ImGui::TextUnformatted(text->text.c_str());
   }
   ImGui::PopID();
 }
@@ -111,8 +112,13 @@ void UiOverlay::Draw(Engine& engine) {
 
   float x = 10, y = 10;
   for (auto& [panel, items] : groups) {
-    ImGui::SetNextWindowPos(ImVec2(x, y), ImGuiCond_FirstUseEver);
     const std::string title = panel->Name() + "##" + panel->Path();
+    const ImVec2 known = mSizes.count(title) ? mSizes[title] : ImVec2(200, 60);
+    if (y > 10 && y + known.y > 710) {
+      y = 10;
+      x += 270;
+    }
+    ImGui::SetNextWindowPos(ImVec2(x, y), ImGuiCond_Always);
     ImGui::Begin(title.c_str(), nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing |
                      ImGuiWindowFlags_NoCollapse);
@@ -120,12 +126,10 @@ void UiOverlay::Draw(Engine& engine) {
       Ref<SceneObject> alive(*item);
       if (alive) DrawObject(engine, *item);
     }
+    // Stack the panels down the left, then in further columns, by last frame's sizes.
+    mSizes[title] = ImGui::GetWindowSize();
     ImGui::End();
-    y += 140;
-    if (y > 560) {
-      y = 10;
-      x += 260;
-    }
+    y += mSizes[title].y + 6;
   }
 }
 

@@ -5,7 +5,10 @@
 
 #include "engine/Engine.h"
 
+#include <imgui.h>
+
 #include <map>
+#include <string>
 
 namespace sw {
 
@@ -19,6 +22,7 @@ class UiOverlay {
   void DrawObject(Engine& engine, SceneObject& object);
   unsigned TextureFor(const struct Texture& texture);
   std::map<const void*, unsigned> mTextures;
+  std::map<std::string, ImVec2> mSizes;  // each panel window's size last frame
 };
 
 }  // namespace sw
