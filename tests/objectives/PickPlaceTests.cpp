@@ -64,7 +64,7 @@ class Objectives_PickPlace : public EngineFixture {
     tool->SetTag(tag);
     load->SetTag(tag);
     return std::string(tag) == "Connect" || std::string(tag) == "WoodBlock" ? *loadCollider
-                                                                             : *toolCollider;
+                                                                            : *toolCollider;
   }
   int Fades() { return static_cast<ScreenFadeState&>(engine().Fade()).StartedCount(); }
   bool ChildShown(int index) const { return tool->Child(index).ActiveSelf(); }
@@ -85,63 +85,74 @@ struct ZoneCase {
 TEST_F(Objectives_PickPlace, OtherTagsChangeNothingInAnyZone) {
   auto self = this;
   const ZoneCase cases[] = {
-      {"RoofPick", "Hand", [](auto& f) -> Script& {
+      {"RoofPick", "Hand",
+       [](auto& f) -> Script& {
          auto& z = f.template Zone<RoofPick>("RoofPick");
          z.roofHand = f.Wired("RoofHand", false);
          z.dropPoint = f.Wired("DropPoint", false);
          return z;
        }},
-      {"DetectFrame", "Hand", [](auto& f) -> Script& {
+      {"DetectFrame", "Hand",
+       [](auto& f) -> Script& {
          auto& z = f.template Zone<DetectFrame>("DetectFrame");
          z.droppoint = f.Wired("DropPoint", false);
          return z;
        }},
-      {"PlankTrigger", "Hand", [](auto& f) -> Script& {
+      {"PlankTrigger", "Hand",
+       [](auto& f) -> Script& {
          auto& z = f.template Zone<PlankTrigger>("PlankTrigger");
          z.DropPlace = f.Wired("DropPlace", false);
          return z;
        }},
-      {"PlankJawDetect", "Jaw", [](auto& f) -> Script& {
+      {"PlankJawDetect", "Jaw",
+       [](auto& f) -> Script& {
          auto& z = f.template Zone<PlankJawDetect>("PlankJawDetect");
          z.Arrow = f.Wired("Arrow", true);
          z.DropPlace = f.Wired("DropPlace", false);
          return z;
        }},
-      {"FenceDect", "Lifter", [](auto& f) -> Script& {
+      {"FenceDect", "Lifter",
+       [](auto& f) -> Script& {
          auto& z = f.template Zone<FenceDect>("FenceDect");
          z.Arrow = f.Wired("Arrow", true);
          z.DropPlace = f.Wired("DropPlace", false);
          return z;
        }},
-      {"DropRoof", "Hand", [](auto& f) -> Script& {
+      {"DropRoof", "Hand",
+       [](auto& f) -> Script& {
          auto& z = f.template Zone<DropRoof>("DropRoof");
          z.roofHand = f.Wired("RoofHand", true);
          z.dummyRoof = f.Wired("DummyRoof", false);
          return z;
        }},
-      {"DropFrame", "Hand", [](auto& f) -> Script& {
+      {"DropFrame", "Hand",
+       [](auto& f) -> Script& {
          auto& z = f.template Zone<DropFrame>("DropFrame");
          z.blinkerObject = f.Wired("Blinker", true);
          z.ActualFrames = f.Wired("Frames", false);
          return z;
        }},
-      {"DetectRoof", "Connect", [](auto& f) -> Script& {
+      {"DetectRoof", "Connect",
+       [](auto& f) -> Script& {
          auto& z = f.template Zone<DetectRoof>("DetectRoof");
          z.RoofBlinker = f.Wired("Blinker", true);
          z.RoofBlinker->template Add<MeshRenderer>();
          return z;
        }},
-      {"WoodFramePlacement", "Connect", [](auto& f) -> Script& {
+      {"WoodFramePlacement", "Connect",
+       [](auto& f) -> Script& {
          auto& z = f.template Zone<WoodFramePlacement>("WoodFramePlacement");
          z.Blinker = f.Wired("Blinker", true);
          return z;
        }},
-      {"BlockDropPlace", "WoodBlock", [](auto& f) -> Script& {
+      {"BlockDropPlace", "WoodBlock",
+       [](auto& f) -> Script& {
          auto& z = f.template Zone<BlockDropPlace>("BlockDropPlace");
          z.WoodenBlock = f.Wired("Block", false);
          return z;
        }},
-      {"HutDropPlace", "WoodBlock", [](auto& f) -> Script& {
+      {"HutDropPlace", "WoodBlock",
+       [](auto& f) -> Script& {
          auto& z = f.template Zone<HutDropPlace>("HutDropPlace");
          z.PlaceObject = f.Wired("Piece", false);
          z.AnimCam = f.Wired("AnimCam", false);
@@ -198,8 +209,8 @@ struct PickCase {
 
 TEST_F(Objectives_PickPlace, APickUpShowsTheLoadSwitchesTheDropZoneOnAndGoes) {
   const PickCase cases[] = {
-      {"RoofPick", "Hand", -1, true, false},     {"DetectFrame", "Hand", 1, true, false},
-      {"PlankTrigger", "Hand", 2, true, false},  {"PlankJawDetect", "Jaw", 0, false, true},
+      {"RoofPick", "Hand", -1, true, false},    {"DetectFrame", "Hand", 1, true, false},
+      {"PlankTrigger", "Hand", 2, true, false}, {"PlankJawDetect", "Jaw", 0, false, true},
       {"FenceDect", "Lifter", 2, false, true},
   };
   for (const PickCase& row : cases) {
