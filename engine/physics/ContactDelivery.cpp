@@ -44,7 +44,9 @@ void DeliverContactPairs(Engine& engine, const std::vector<ContactTracker::Pair>
   for (const auto& [x, y] : began) {
     const Ref<Collider> a = byOrder(x);
     const Ref<Collider> b = byOrder(y);
-    if (!a || !b) continue;
+    // A collider switched off or deactivated by an earlier callback of this delivery has ended
+    // its overlaps: its later pairs are not reported.
+    if (!a || !b || !a->ActiveAndEnabled() || !b->ActiveAndEnabled()) continue;
     const bool trigger = a->isTrigger || b->isTrigger;
     Tell(engine, a, b, trigger);
     Tell(engine, b, a, trigger);

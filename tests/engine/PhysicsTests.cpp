@@ -110,6 +110,32 @@ TEST_F(Engine_Physics, DisablingOrDeactivatingEndsTheOverlap) {
   EXPECT_EQ(spy.triggers.size(), 4u) << "the zone's own deactivation ends its overlaps too";
 }
 
+// A zone that switches its own collider off on the first entry, as one-shot drop zones do.
+class OneShotZone : public Script {
+ public:
+  std::vector<std::string> heard;
+  void OnTriggerEnter(Collider& other) override {
+    heard.push_back(other.Owner().Name());
+    Owner().Require<BoxCollider>().SetEnabled(false);
+  }
+};
+
+TEST_F(Engine_Physics, ACollidersLaterPairsOfTheSameStepEndWhenACallbackSwitchesItOff) {
+  SceneObject& zone = Box("Zone", Vec3(0), Vec3(4), true);
+  auto& oneShot = zone.Add<OneShotZone>();
+  SceneObject& first = Box("First", Vec3(10, 0, 0));
+  SceneObject& second = Box("Second", Vec3(-10, 0, 0));
+  auto& secondSpy = second.Add<ContactSpy>();
+  Step();
+  first.SetPosition(Vec3(0.5f, 0, 0));
+  second.SetPosition(Vec3(-0.5f, 0, 0));  // both arrive in one step
+  Step();
+  ASSERT_EQ(oneShot.heard.size(), 1u) << "the switched-off zone hears no second entry";
+  // The dropped pair is dropped on both sides: the second block hears the zone only if it was
+  // the one that got in.
+  EXPECT_EQ(secondSpy.triggers.size(), oneShot.heard[0] == "Second" ? 1u : 0u);
+}
+
 TEST_F(Engine_Physics, FallingBodyCollidesOnceAndBothSidesHear) {
   SceneObject& ground = Box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
   auto& groundSpy = ground.Add<ContactSpy>();

@@ -405,20 +405,6 @@ TEST_F(Objectives_PickPlace, TheHutDropPlacesThePieceWithoutCompleting) {
   EXPECT_FALSE(Logged(kComplete));
 }
 
-TEST_F(Objectives_PickPlace, TheHutDropTakesOneBlockWhenTwoArriveInOneStep) {
-  auto& zone = Zone<HutDropPlace>("HutDropPlace");
-  zone.PlaceObject = Wired("Piece", false);
-  SceneObject& second = Spawn("SecondBlock");
-  second.SetTag("WoodBlock");
-  auto& secondCollider = second.Add<BoxCollider>();
-  StepFrames(1);
-  // Both contacts began in the same physics step, so both arrive.
-  zone.OnTriggerEnter(Tagged("WoodBlock"));
-  zone.OnTriggerEnter(secondCollider);
-  EXPECT_FALSE(load->ActiveSelf());
-  EXPECT_TRUE(second.ActiveSelf()) << "the second block stays to be placed elsewhere";
-}
-
 TEST_F(Objectives_PickPlace, APauseHoldsTheCompletionWait) {
   auto& zone = Zone<DropRoof>("DropRoof");
   zone.roofHand = Wired("RoofHand", true);
