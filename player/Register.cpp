@@ -1,5 +1,7 @@
 // Registers the scripts of this folder with the component registry.
 #include "host/Registry.h"
+#include "player/CarDroppoint.h"
+#include "player/CutSceneControlsHandler.h"
 #include "player/FollowCamera.h"
 #include "player/HumanController.h"
 #include "player/PlayerFreezScript.h"
@@ -20,6 +22,8 @@ void RegisterPlayerScripts(ComponentRegistry& registry) {
   registry.Add<touchScript>("touchScript");
   registry.Add<touchPlayerMovement>("touchPlayerMovement");
   registry.Add<PlayerFreezScript>("PlayerFreezScript");
+  registry.Add<CutSceneControlsHandler>("CutSceneControlsHandler");
+  registry.Add<CarDroppoint>("CarDroppoint");
 }
 
 }  // namespace sw
