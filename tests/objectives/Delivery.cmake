@@ -1,1 +1,5 @@
-# list(APPEND SW_OBJECTIVES_TESTS ${CMAKE_CURRENT_LIST_DIR}/SomeDeliveryTests.cpp)
+list(APPEND SW_OBJECTIVES_TESTS
+  ${CMAKE_CURRENT_LIST_DIR}/ConcreteTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RodTests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SurveyDropOffTests.cpp
+)
