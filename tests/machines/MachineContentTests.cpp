@@ -17,6 +17,7 @@ class Machines_Content : public EngineFixture {
       { "include": "machines/mixer.json" }, { "include": "machines/roadcleaner.json" },
       { "name": "Canvas", "children": [ { "include": "ui/machine_panels.json" } ] },
       { "name": "Cameras", "children": [ { "name": "VehicleCameraRig" } ] },
+      { "include": "levels/level05.json" }, { "include": "levels/level08.json" },
       { "include": "levels/level11.json" } ] })");
   }
   // Shows a machine and its panel, as the control handover does.
