@@ -18,6 +18,7 @@ class Machines_Content : public EngineFixture {
       { "name": "Canvas", "children": [ { "include": "ui/machine_panels.json" } ] },
       { "name": "Cameras", "children": [ { "name": "VehicleCameraRig" } ] },
       { "include": "levels/level05.json" }, { "include": "levels/level08.json" },
+      { "include": "levels/level09.json" },
       { "include": "levels/level11.json" } ] })");
   }
   // Shows a machine and its panel, as the control handover does.
