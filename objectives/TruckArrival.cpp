@@ -14,7 +14,8 @@ SceneObject& ArriveAtZone(SceneObject& zone, Collider& truck) {
   zone.Child(zone.ChildCount() - 1).SetActive(false);
   SceneObject* parent = truck.Owner().Parent();
   SceneObject* root = parent ? parent->Parent() : nullptr;
-  if (!root) throw ContentError("the truck collider " + truck.Owner().Path() + " has no grandparent");
+  if (!root)
+    throw ContentError("the truck collider " + truck.Owner().Path() + " has no grandparent");
   return *root;
 }
 

@@ -22,7 +22,9 @@ Routine CarDroppoint::delayInCar(Ref<Collider> other) {
   co_await Wait(2);
   SceneObject* car = &other->Owner();
   for (int up = 0; up < 3 && car; ++up) car = car->Parent();
-  if (!car) throw ContentError("the car collider " + other->Owner().Path() + " has no root three levels up");
+  if (!car)
+    throw ContentError("the car collider " + other->Owner().Path() +
+                       " has no root three levels up");
   car->Require<VehicleController>().SetAcceptInput(false);
   car->Require<Rigidbody>().constraints = kFreezeAll;
   car->SetPosition(Owner().Position());

@@ -12,18 +12,18 @@ namespace sw {
 
 class CutSceneControlsHandler : public Script {
  public:
-  Ref<SceneObject> cutSceneObject;  // the intro scene set
-  Ref<SceneObject> cutSceneDialog;  // the intro dialog panel
-  Ref<SceneObject> playerCutScene;  // the intro's worker figure (animator "Cheer", "Idle")
-  Ref<SceneObject> actualWorker;    // the playable worker, with HumanController
-  Ref<SceneObject> playerControls;  // the worker's control panel
-  Ref<SceneObject> CarDropPoint;    // the drop-off point, shown on boarding
-  Ref<SceneObject> mapTarget;       // holds the Minimap view
-  Ref<SceneObject> canvasPlayer;    // shown for 4 s after the intro
-  Ref<SceneObject> WorkerCar;       // shown with the playable worker
+  Ref<SceneObject> cutSceneObject;    // the intro scene set
+  Ref<SceneObject> cutSceneDialog;    // the intro dialog panel
+  Ref<SceneObject> playerCutScene;    // the intro's worker figure (animator "Cheer", "Idle")
+  Ref<SceneObject> actualWorker;      // the playable worker, with HumanController
+  Ref<SceneObject> playerControls;    // the worker's control panel
+  Ref<SceneObject> CarDropPoint;      // the drop-off point, shown on boarding
+  Ref<SceneObject> mapTarget;         // holds the Minimap view
+  Ref<SceneObject> canvasPlayer;      // shown for 4 s after the intro
+  Ref<SceneObject> WorkerCar;         // shown with the playable worker
   Array<Ref<SceneObject>> meshBlink;  // the worker's skinned meshes
-  Ref<SceneObject> surveyCar;       // the survey car, with a VehicleController
-  Ref<SceneObject> followCamera;    // the camera with FollowCamera
+  Ref<SceneObject> surveyCar;         // the survey car, with a VehicleController
+  Ref<SceneObject> followCamera;      // the camera with FollowCamera
 
   void OnStart() override;
   // The worker ("HumanPlayer") boards the survey car.

@@ -51,8 +51,7 @@ class Objectives_Concrete : public EngineFixture {
   }
   int Fades() { return static_cast<ScreenFadeState&>(engine().Fade()).StartedCount(); }
 
-  SceneObject *truck = nullptr, *zone = nullptr, *last = nullptr, *rig = nullptr,
-              *stream = nullptr;
+  SceneObject *truck = nullptr, *zone = nullptr, *last = nullptr, *rig = nullptr, *stream = nullptr;
   Rigidbody* body = nullptr;
   VehicleController* controller = nullptr;
   BoxCollider* hullCollider = nullptr;
@@ -164,8 +163,8 @@ TEST_F(Objectives_DropVehiclel8, HeldForTwoSecondsThenPlacedAndReleasedPouring) 
   EXPECT_EQ(body->constraints, kFreezeNone);
   EXPECT_TRUE(SamePosition(truck->EulerAngles(), zone->EulerAngles()));
   EXPECT_NEAR(glm::distance(truck->Position(), zone->Position()), 0, 0.05);
-  for (const auto* shown : {drop->fillImage.Get(), stream, drop->SimpleCamera.Get(),
-                            drop->MixtureExtension.Get()})
+  for (const auto* shown :
+       {drop->fillImage.Get(), stream, drop->SimpleCamera.Get(), drop->MixtureExtension.Get()})
     EXPECT_TRUE(shown->ActiveSelf()) << shown->Name();
   for (const auto* hidden : {rig, drop->Forward.Get(), drop->BreakButton.Get()})
     EXPECT_FALSE(hidden->ActiveSelf()) << hidden->Name();

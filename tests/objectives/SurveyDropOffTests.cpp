@@ -110,7 +110,8 @@ TEST_F(Player_SurveyDropOff, TheIntroPlaysOnItsTimetableAndHandsOverTheWorker) {
   AdvanceSeconds(0.1);
   EXPECT_FALSE(handler->cutSceneObject->ActiveSelf());
   EXPECT_FALSE(handler->cutSceneDialog->ActiveSelf());
-  for (const auto* shown : {worker, handler->WorkerCar.Get(), camera, handler->playerControls.Get()})
+  for (const auto* shown :
+       {worker, handler->WorkerCar.Get(), camera, handler->playerControls.Get()})
     EXPECT_TRUE(shown->ActiveSelf()) << shown->Name();
   const FollowCamera& follow = camera->Require<FollowCamera>();
   EXPECT_EQ(follow.target.Get(), worker);
