@@ -1,6 +1,8 @@
 // Loading every scene of the content without running it, and the cheap cross-checks.
 #include "app/Check.h"
 
+#include "app/Demo.h"
+
 #include "app/FlowChecks.h"
 #include "app/GameRegistry.h"
 #include "app/Scenario.h"
@@ -31,20 +33,10 @@ void CheckContext::AddScene(std::unique_ptr<Scene> scene) {
 
 namespace {
 
-std::vector<std::filesystem::path> Playthroughs(const std::filesystem::path& contentDir) {
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(contentDir / "scenarios", ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".scn")
-      files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // Every line of every playthrough is a known command, and the scenes it names exist.
 void CheckPlaythroughs(CheckContext& ctx) {
   const ScenarioCommandTable table = AllScenarioCommands();
-  for (const auto& file : Playthroughs(ctx.ContentDir())) {
+  for (const auto& file : ListPlaythroughs(ctx.ContentDir())) {
     std::vector<std::string> lines;
     if (!ReadScenarioLines(file, &lines)) {
       ctx.Problem(file.generic_string(), "cannot read the playthrough");

@@ -8,13 +8,18 @@
 
 namespace sw {
 
-int RunDemo(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
+std::vector<std::filesystem::path> ListPlaythroughs(const std::filesystem::path& contentDir) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(contentDir / "scenarios", ec))
     if (entry.is_regular_file() && entry.path().extension() == ".scn")
       files.push_back(entry.path());
   std::sort(files.begin(), files.end());
+  return files;
+}
+
+int RunDemo(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
+  const std::vector<std::filesystem::path> files = ListPlaythroughs(contentDir);
   if (files.empty()) {
     out << "demo: no playthroughs in " << (contentDir / "scenarios").generic_string() << std::endl;
     return 0;

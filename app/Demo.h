@@ -3,9 +3,13 @@
 // name order) headless, one after the other, and prints their log.
 
 #include <filesystem>
+#include <vector>
 #include <iosfwd>
 
 namespace sw {
+
+// The playthroughs of a content folder: content/scenarios/*.scn in name order.
+std::vector<std::filesystem::path> ListPlaythroughs(const std::filesystem::path& contentDir);
 
 // Returns 0 when every playthrough held, else the worst scenario exit code (1 or 2).
 int RunDemo(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
