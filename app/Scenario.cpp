@@ -159,8 +159,6 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
     dataDir = temporary->Path();
   }
 
-  // Declared before the engine: its sinks may still hear from scripts while it shuts down.
-  bool sceneLoadFailed = false;
   RegisterGameScripts();
   ResetGameStatics();  // each run starts as a fresh program, also several in one process
   EngineConfig config;
@@ -174,11 +172,7 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
       out << stamp << line.text << std::endl;
     });
   }
-  // A scene that the game asked for and that cannot be loaded is a scene error of the run.
-  engine.SetMessageSink([&err, &sceneLoadFailed](const std::string& message) {
-    if (message.rfind("cannot load scene ", 0) == 0) sceneLoadFailed = true;
-    err << message << std::endl;
-  });
+  engine.SetMessageSink([&err](const std::string& message) { err << message << std::endl; });
 
   const ScenarioCommandTable table = AllScenarioCommands();
   ScenarioContext context{engine, label, 0, 0, {}, &out, &err};
@@ -207,7 +201,8 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
       error = e.what();
     }
     if (!ok) return stop(error.empty() ? "the command failed" : error);
-    if (sceneLoadFailed) return stop("a scene the game asked for could not be loaded");
+    // A scene that the game asked for and that cannot be loaded is a scene error of the run.
+    if (engine.FailedSceneLoads() > 0) return stop("a scene the game asked for could not be loaded");
   }
   out.flush();
   return context.failures > 0 ? 1 : 0;

@@ -450,6 +450,7 @@ void Engine::RunDeferred() {
     mPendingLoad.reset();
     std::string error;
     const bool ok = load.byName ? LoadSceneNow(load.name, &error) : LoadSceneNow(load.index, &error);
+    if (!ok) ++mFailedSceneLoads;
     if (!ok)
       Message("cannot load scene " +
               (load.byName ? "\"" + load.name + "\"" : std::to_string(load.index)) + ": " + error);

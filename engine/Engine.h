@@ -119,6 +119,8 @@ class Engine final : public Host {
   const std::vector<std::string>& OpenedUrls() const { return mOpenedUrls; }
   bool QuitRequested() const { return mQuitRequested; }
   const std::vector<std::string>& ContentErrors() const { return mContentErrors; }
+  // Scene loads the game requested that could not be carried out.
+  int FailedSceneLoads() const { return mFailedSceneLoads; }
 
   // --- Engine internals shared with the systems ------------------------------------------------
   // Runs `body` inside the content-error guard for a callback of `component`; `what` names the
@@ -245,6 +247,7 @@ class Engine final : public Host {
   bool mInPhysicsStep = false;
   bool mAudioPaused = false;
   bool mQuitRequested = false;
+  int mFailedSceneLoads = 0;
   std::optional<PendingLoad> mPendingLoad;
   std::vector<Ref<SceneObject>> mPendingDestroy;
   std::vector<Ref<Component>> mPendingDestroyComponents;
