@@ -32,7 +32,6 @@ struct EngineAccess {
   static std::vector<std::unique_ptr<Component>>& Components(SceneObject& object) {
     return object.mComponents;
   }
-  static void SetParentRaw(SceneObject& object, SceneObject* parent) { object.mParent = parent; }
 
   // Script lifecycle flags.
   static bool& Created(Script& s) { return s.mCreated; }

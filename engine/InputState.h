@@ -22,7 +22,6 @@ class InputState final : public InputAxes {
   void ClearAxes();
   // The primary pointer goes down at a screen pixel; seen during the next frame.
   void QueuePointerDown(Vec2 pixel);
-  void SetPointerPosition(Vec2 pixel) { mPointer = pixel; }
   // Frame boundaries: latch queued pointer events, then clear them.
   void BeginFrame();
   void EndFrame() { mDownThisFrame = false; }

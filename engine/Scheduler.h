@@ -34,7 +34,6 @@ class Scheduler {
   void Clear();
 
   size_t RoutineCount() const { return mRoutines.size(); }
-  size_t DelayedCount() const { return mCalls.size(); }
 
  private:
   struct RoutineEntry {
