@@ -104,18 +104,6 @@ bool Axis(ScenarioContext& ctx, const Args& args, std::string* error) {
   return true;
 }
 
-// An object at a path that carries part T; a missing part is the scenario's mistake.
-template <class T>
-SceneObject* PartHolder(ScenarioContext& ctx, const std::string& path, const char* part,
-                        std::string* error) {
-  SceneObject* object = ctx.Object(path, error);
-  if (object && !object->Get<T>()) {
-    *error = std::string("no ") + part + " on " + path;
-    return nullptr;
-  }
-  return object;
-}
-
 // A press that a real tap could not make does nothing and says why.
 void NoteRefused(ScenarioContext& ctx, const char* command, const std::string& path,
                  const std::string& why) {
@@ -124,8 +112,9 @@ void NoteRefused(ScenarioContext& ctx, const char* command, const std::string& p
 
 bool Click(ScenarioContext& ctx, const Args& args, std::string* error) {
   if (!ArgCount(args, 1, 1, "click PATH", error)) return false;
-  SceneObject* object = PartHolder<Button>(ctx, args[0], "Button", error);
-  if (!object) return false;
+  Button* part = ctx.Part<Button>(args[0], "Button", error);
+  if (!part) return false;
+  SceneObject* object = &part->Owner();
   std::string why;
   if (!ctx.engine.Click(*object, &why)) NoteRefused(ctx, "click", args[0], why);
   return true;
@@ -133,8 +122,9 @@ bool Click(ScenarioContext& ctx, const Args& args, std::string* error) {
 
 bool Pointer(ScenarioContext& ctx, const Args& args, std::string* error, bool down) {
   if (!ArgCount(args, 1, 1, down ? "down PATH" : "up PATH", error)) return false;
-  SceneObject* object = PartHolder<PointerEvents>(ctx, args[0], "PointerEvents", error);
-  if (!object) return false;
+  PointerEvents* part = ctx.Part<PointerEvents>(args[0], "PointerEvents", error);
+  if (!part) return false;
+  SceneObject* object = &part->Owner();
   std::string why;
   const bool pressed =
       down ? ctx.engine.PointerDown(*object, &why) : ctx.engine.PointerUp(*object, &why);
@@ -147,8 +137,9 @@ bool SliderValue(ScenarioContext& ctx, const Args& args, std::string* error) {
   if (!ArgCount(args, 2, 2, "slider PATH VALUE", error) ||
       !FloatArg(args[1], "VALUE", &value, error))
     return false;
-  SceneObject* object = PartHolder<Slider>(ctx, args[0], "Slider", error);
-  if (!object) return false;
+  Slider* part = ctx.Part<Slider>(args[0], "Slider", error);
+  if (!part) return false;
+  SceneObject* object = &part->Owner();
   std::string why;
   if (!ctx.engine.SetSlider(*object, value, &why)) NoteRefused(ctx, "slider", args[0], why);
   return true;

@@ -18,15 +18,6 @@ constexpr float kPositionTolerance = 0.01f;
 constexpr float kRotationTolerance = 0.1f;
 constexpr float kFillTolerance = 0.001f;
 
-template <class T>
-T* PartOn(ScenarioContext& ctx, const std::string& path, const char* part, std::string* error) {
-  SceneObject* object = ctx.Object(path, error);
-  if (!object) return nullptr;
-  T* found = object->Get<T>();
-  if (!found) *error = std::string("no ") + part + " on " + path;
-  return found;
-}
-
 bool ExpectActive(ScenarioContext& ctx, const Args& args, std::string* error) {
   bool expected = false;
   if (!ArgCount(args, 2, 2, "expect active PATH true|false", error) ||
@@ -40,7 +31,7 @@ bool ExpectActive(ScenarioContext& ctx, const Args& args, std::string* error) {
 
 bool ExpectText(ScenarioContext& ctx, const Args& args, std::string* error) {
   if (!ArgCount(args, 2, 2, "expect text PATH \"TEXT\"", error)) return false;
-  Text* text = PartOn<Text>(ctx, args[0], "Text", error);
+  Text* text = ctx.Part<Text>(args[0], "Text", error);
   if (!text) return false;
   if (text->text != args[1]) ctx.Fail(Quoted(args[1]), Quoted(text->text));
   return true;
@@ -52,7 +43,7 @@ bool ExpectFill(ScenarioContext& ctx, const Args& args, std::string* error) {
       !FloatArg(args[1], "N", &expected, error) ||
       !ToleranceArg(args, 2, kFillTolerance, &tolerance, error))
     return false;
-  Image* image = PartOn<Image>(ctx, args[0], "Image", error);
+  Image* image = ctx.Part<Image>(args[0], "Image", error);
   if (!image) return false;
   if (std::fabs(image->FillAmount() - expected) > tolerance)
     ctx.Fail(FormatNumber(expected), FormatNumber(image->FillAmount()));

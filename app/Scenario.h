@@ -28,6 +28,16 @@ struct ScenarioContext {
   void Note(const std::string& text) const;
   // Finds an object by path; on failure sets `error` and returns null.
   SceneObject* Object(const std::string& path, std::string* error) const;
+  // The part of type T (named `part` in messages) on the object at `path`; on failure sets
+  // `error` and returns null.
+  template <class T>
+  T* Part(const std::string& path, const char* part, std::string* error) const {
+    SceneObject* object = Object(path, error);
+    if (!object) return nullptr;
+    T* found = object->Get<T>();
+    if (!found) *error = std::string("no ") + part + " on " + path;
+    return found;
+  }
 };
 
 // A command gets the words after its name and returns false with `error` set on a scenario
