@@ -93,6 +93,7 @@ class Engine_Scenario : public ::testing::Test {
           R"({ "name": "Second", "objects": [ { "name": "Marker" } ] })");
     Write("content/scenes/start.json", R"({ "name": "Start", "objects": [
       { "name": "Logger", "components": [ { "type": "ScenarioProbe" } ] },
+      { "name": "Cart", "components": [ { "type": "VehicleController" } ] },
       { "name": "Arm", "position": [1, 0, 0], "rotation": [0, 90, 0],
         "children": [ { "name": "Hand", "position": [0, 0, 2] } ] },
       { "name": "Canvas", "children": [
@@ -205,9 +206,6 @@ TEST_F(Engine_Scenario, FailuresAndErrorsGiveTheirExitCodes) {
        "boot\nexpect text /Canvas/Title \"Bye\"\nexpect store level 1\nexpect fill /Canvas/Bar "
        "0.5\n",
        1, "case.scn:2: expected \"Bye\", actual \"Hello\""},
-      {"store key never written", "expect store level 1\n", 1, "no value stored under level"},
-      {"position outside the tolerance", "boot\nexpect position /Arm 1 0.1 0 0.05\n", 1,
-       "expected (1, 0.1, 0), actual (1, 0, 0)"},
       {"unknown command", "boot\njump /Arm\n", 2, "case.scn:2: unknown command \"jump\""},
       {"unknown expectation", "expect colour /Arm red\n", 2, "unknown expectation \"colour\""},
       {"bad number", "frames two\n", 2, "bad whole number \"two\""},
@@ -225,6 +223,59 @@ TEST_F(Engine_Scenario, FailuresAndErrorsGiveTheirExitCodes) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(Run(row.script), row.code);
     EXPECT_NE(mErr.str().find(row.err), std::string::npos) << mErr.str();
+  }
+}
+
+TEST_F(Engine_Scenario, EveryCheckFailsWithExitOneAndSaysWhat) {
+  // Each script's last line is the one check that fails; everything before it holds.
+  struct Row {
+    const char* name;
+    const char* script;
+    const char* err;  // the whole failure line
+  } rows[] = {
+      {"active", "boot\nexpect active /Canvas/Hidden true\n",
+       "case.scn:2: expected true, actual false (expect active /Canvas/Hidden true)"},
+      {"text", "boot\nexpect text /Canvas/Title \"Bye\"\n",
+       "case.scn:2: expected \"Bye\", actual \"Hello\" (expect text /Canvas/Title \"Bye\")"},
+      {"fill", "boot\nexpect fill /Canvas/Bar 0.5\n",
+       "case.scn:2: expected 0.5, actual 0.25 (expect fill /Canvas/Bar 0.5)"},
+      {"position outside the tolerance", "boot\nexpect position /Arm 1 0.1 0 0.05\n",
+       "case.scn:2: expected (1, 0.1, 0), actual (1, 0, 0) (expect position /Arm 1 0.1 0 0.05)"},
+      {"rotation", "boot\nexpect rotation /Arm 0 80 0\n",
+       "case.scn:2: expected (0, 80, 0), actual (0, 90, 0) (expect rotation /Arm 0 80 0)"},
+      {"store value", "store level 3\nexpect store level 4\n",
+       "case.scn:2: expected 4, actual 3 (expect store level 4)"},
+      {"store key never written", "expect store level 1\n",
+       "case.scn:1: expected 1, actual no value stored under level (expect store level 1)"},
+      {"scene", "boot\nexpect scene Second\n",
+       "case.scn:2: expected Second, actual Start (expect scene Second)"},
+      {"log", "boot\nframes 1\nexpect log \"stopped\"\n",
+       "case.scn:3: expected the log line \"stopped\", actual not printed (expect log "
+       "\"stopped\")"},
+      {"nolog", "boot\nframes 1\nexpect nolog \"started\"\n",
+       "case.scn:3: expected no log line \"started\", actual printed 1 times (expect nolog "
+       "\"started\")"},
+      {"logcount too few", "boot\nframes 1\nexpect logcount \"started\" 2\n",
+       "case.scn:3: expected 2 times \"started\", actual 1 times (expect logcount \"started\" 2)"},
+      {"logcount too many",
+       "boot\nframes 1\nclick /Canvas/Go\nclick /Canvas/Go\n"
+       "expect logcount \"pressed\" 1\n",
+       "case.scn:5: expected 1 times \"pressed\", actual 2 times (expect logcount \"pressed\" 1)"},
+      {"opened", "boot\nexpect opened https://example.org/\n",
+       "case.scn:2: expected the URL \"https://example.org/\" opened, actual none opened (expect "
+       "opened https://example.org/)"},
+      {"quit", "boot\nexpect quit true\n",
+       "case.scn:2: expected true, actual false (expect quit "
+       "true)"},
+      {"drive that does not arrive in time", "boot\ndrive /Cart 50 0 0.5\n",
+       "case.scn:2: expected /Cart reaches (50, 0) within 0.5 s, actual stopped at (0, 0, 0) "
+       "(drive /Cart 50 0 0.5)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Run(row.script), 1) << mErr.str();
+    EXPECT_NE(mErr.str().find(std::string(row.err) + "\n"), std::string::npos) << mErr.str();
+    EXPECT_EQ(mErr.str().find("expected"), mErr.str().rfind("expected")) << "one failure only";
   }
 }
 
