@@ -1,4 +1,3 @@
-#include "flow/GameStatics.h"
 #include "flow/GameplayRig.h"
 #include "support/EngineFixture.h"
 
@@ -13,9 +12,6 @@ namespace {
 
 class Flow_Timer : public EngineFixture {
  protected:
-  Flow_Timer() { ResetGameStatics(); }
-  ~Flow_Timer() override { ResetGameStatics(); }
-
   Timer& SpawnTimer(float seconds) {
     SceneObject& label = Spawn("TimerText");
     text = &label.Add<Text>();
@@ -127,9 +123,6 @@ TEST_F(Flow_Timer, RunningOutAfterCompletionChangesNothingOnScreen) {
 
 class Flow_MissionUI : public EngineFixture {
  protected:
-  Flow_MissionUI() { ResetGameStatics(); }
-  ~Flow_MissionUI() override { ResetGameStatics(); }
-
   MissionUI& SpawnBriefing(int level) {
     host().Settings().SetInt("level", level);
     SceneObject& root = Spawn("Briefing");

@@ -1,6 +1,6 @@
 // The promotion icon against a real HTTP server on 127.0.0.1 that each test starts.
 #include "LoopbackHttpServer.h"
-#include "flow/GameStatics.h"
+#include "app/GameRegistry.h"
 #include "support/EngineFixture.h"
 
 #include "engine/web/HttpClient.h"
@@ -33,14 +33,8 @@ std::string Game(int id, const std::string& name, const std::string& thumb,
 
 class Monetization_PromoIcon : public EngineFixture {
  protected:
-  Monetization_PromoIcon() {
-    ResetGameStatics();
-    server.Set("/thumb.png", {200, kPng, "image/png", 0});
-  }
-  ~Monetization_PromoIcon() override {
-    ResetGameStatics();
-    server.Stop();
-  }
+  Monetization_PromoIcon() { server.Set("/thumb.png", {200, kPng, "image/png", 0}); }
+  ~Monetization_PromoIcon() override { server.Stop(); }
 
   void ServeFeed(const std::string& games, int count = 3) {
     server.Set("/feed.xml",
@@ -127,7 +121,8 @@ TEST_F(Monetization_PromoIcon, ThisGamesOwnEntryIsSkipped) {
 TEST_F(Monetization_PromoIcon, AFeedOfOnlyThisGameStopsRefetching) {
   ASSERT_TRUE(server.Running());
   const std::string self = "https://apps.example.org/details?id=org.sitework.game";
-  ServeFeed(Game(1, "A", Thumb(), self) + Game(2, "B", Thumb(), self) + Game(3, "C", Thumb(), self));
+  ServeFeed(Game(1, "A", Thumb(), self) + Game(2, "B", Thumb(), self) +
+            Game(3, "C", Thumb(), self));
   PromoIcon& promo = Visit(server.Url("/feed.xml"));
   RunUntil([&] { return server.Hits("/feed.xml") >= 3 && LogCount("ICON name matched") >= 3; });
   Settle(120);
@@ -281,9 +276,9 @@ TEST(Monetization_PromoIconParsing, IdsAreSixteenBitWholeNumbers) {
     bool ok;
     int value;
   } rows[] = {
-      {"3", true, 3},     {" 12 ", true, 12},   {"+7", true, 7},      {"-32768", true, -32768},
+      {"3", true, 3},         {" 12 ", true, 12},  {"+7", true, 7},     {"-32768", true, -32768},
       {"32767", true, 32767}, {"32768", false, 0}, {"70000", false, 0}, {"", false, 0},
-      {"1.5", false, 0},  {"0x10", false, 0},   {"- 1", false, 0},    {"++1", false, 0},
+      {"1.5", false, 0},      {"0x10", false, 0},  {"- 1", false, 0},   {"++1", false, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -307,9 +302,9 @@ TEST(Monetization_PromoIconParsing, OnlyHttpAndHttpsLinksAreOpened) {
 }
 
 TEST(Monetization_Xml, TextIncludesDescendantsAndPathsSelect) {
-  XmlParseResult doc =
-      ParseXml("<games><game id=\"1\"><promoText>Big <b>crane</b> fun</promoText></game>"
-               "<game id=\"2\"/><other/></games>");
+  XmlParseResult doc = ParseXml(
+      "<games><game id=\"1\"><promoText>Big <b>crane</b> fun</promoText></game>"
+      "<game id=\"2\"/><other/></games>");
   ASSERT_NE(doc.root, nullptr) << doc.error;
   auto games = doc.root->Select("games/game");
   ASSERT_EQ(games.size(), 2u);

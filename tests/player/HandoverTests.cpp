@@ -1,4 +1,5 @@
 // Handing the level's machine to the player: the level table and the vehicle-number table.
+#include "app/GameRegistry.h"
 #include "support/EngineFixture.h"
 
 #include "flow/Preferences.h"
@@ -17,11 +18,10 @@ namespace {
 class HandoverFixture : public EngineFixture {
  protected:
   HandoverFixture() { Build(); }
-  ~HandoverFixture() override { Preferences::_instance.reset(); }
 
-  // A fresh scene and a fresh progress object.
+  // A fresh scene and a fresh run (so a fresh progress object).
   void Build() {
-    Preferences::_instance.reset();
+    ResetGameStatics();
     EmptyScene();
     panels.clear();
     map = &Spawn("Map");

@@ -60,7 +60,6 @@ class Player_TapWalk : public EngineFixture {
  protected:
   Player_TapWalk() {
     EmptyScene();
-    GameManager::Instance = Ref<GameManager>();
     SceneObject& cam = Spawn("MainCamera");
     cam.SetTag("MainCamera");
     cam.SetPosition(Vec3(0, 20, 0));
@@ -91,7 +90,6 @@ class Player_TapWalk : public EngineFixture {
     Spawn("GameManager").Add<GameManager>();
     StepFrames(1);
   }
-  ~Player_TapWalk() override { GameManager::Instance = Ref<GameManager>(); }
 
   void Tap(Vec3 world) {
     engine().Driver().QueuePointerDown(camera->WorldToScreenPoint(world));
