@@ -8,6 +8,7 @@
 #include "host/Registry.h"
 #include "host/Script.h"
 #include "host/Services.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,30 @@ TEST_F(Engine_Scenario, EveryCheckFailsWithExitOneAndSaysWhat) {
     EXPECT_NE(mErr.str().find(std::string(row.err) + "\n"), std::string::npos) << mErr.str();
     EXPECT_EQ(mErr.str().find("expected"), mErr.str().rfind("expected")) << "one failure only";
   }
+}
+
+TEST_F(Engine_Scenario, WhileAFetchIsInFlightFramesKeepToRealTime) {
+  // A menu whose promotion icon fetches its feed from a server on loopback: a fetch takes real
+  // time, which a `run` of one second of frames must leave it.
+  LoopbackHttpServer server;
+  ASSERT_TRUE(server.Running());
+  server.Set("/feed.xml",
+             {200, "<games><count id=\"1\"/><game id=\"1\"><promoText>Crane</promoText><thumbURL>" +
+                       server.Url("/none.png") +
+                       "</thumbURL><Link>https://apps.example.org/crane</Link></game></games>"});
+  Write("content/build.json", R"(["scenes/start.json", "scenes/second.json", "scenes/menu.json"])");
+  Write("content/scenes/menu.json", R"({ "name": "Menu", "objects": [
+    { "name": "PromoIcon", "components": [ { "type": "CanvasGroup" }, { "type": "Button" },
+      { "type": "RawImage" },
+      { "type": "PromoIcon", "gameName": "/PromoIcon/gameName", "promoImage": "/PromoIcon",
+        "crossPromoXMLUrlWeb": ")" + server.Url("/feed.xml") +
+                                        R"(" } ],
+      "children": [ { "name": "gameName", "components": [ { "type": "Text" } ] } ] } ] })");
+  EXPECT_EQ(Run("load Menu\nrun 1\nexpect log \"starting thumb setting : " +
+                server.Url("/none.png") + "\"\n"),
+            0)
+      << mErr.str();
+  EXPECT_EQ(server.Hits("/feed.xml"), 1);
 }
 
 TEST_F(Engine_Scenario, MissingFilesAreScenarioErrors) {

@@ -1,16 +1,14 @@
 // The promotion icon against a real HTTP server on 127.0.0.1 that each test starts.
-#include "LoopbackHttpServer.h"
 #include "app/GameRegistry.h"
 #include "support/EngineFixture.h"
+#include "support/LoopbackHttpServer.h"
 
 #include "engine/web/HttpClient.h"
 #include "host/Host.h"
 #include "host/Ui.h"
 #include "monetization/PromoIcon.h"
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace sw::test {
 namespace {
@@ -62,22 +60,14 @@ class Monetization_PromoIcon : public EngineFixture {
   }
   static float Alpha(PromoIcon& promo) { return promo.Owner().Get<CanvasGroup>()->alpha; }
 
-  // Runs frames until `done` holds; real time passes between frames for the transfers. Bounded.
+  // Runs frames until `done` holds; while a fetch is in flight the frames keep to real time, so
+  // the transfers move on. Bounded.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 1500) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      StepFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    for (int i = 0; i < maxFrames && !done(); ++i) StepFrames(1);
     return done();
   }
-  // A few more frames with real time passing, for checks that nothing else happens.
-  void Settle(int frames = 60) {
-    for (int i = 0; i < frames; ++i) {
-      StepFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
+  // A few more frames, for checks that nothing else happens.
+  void Settle(int frames = 60) { StepFrames(frames); }
   // The game a visit shows, or "" when the icon stayed hidden.
   std::string Shown(PromoIcon& promo) {
     RunUntil([&] { return Alpha(promo) == 1.0f; }, 400);
