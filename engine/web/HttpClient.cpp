@@ -91,6 +91,7 @@ Async<FetchResult> HttpClient::Get(const std::string& url,
     return Async<FetchResult>(state);
   };
   if (url.empty()) return fail("no address to fetch");
+  if (mOffline) return fail("the network is offline");
   CURL* easy = mImpl->multi ? curl_easy_init() : nullptr;
   if (!easy) return fail("the web client could not start a fetch");
 
