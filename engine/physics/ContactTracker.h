@@ -16,8 +16,9 @@ class ContactTracker {
   // Starts a step: the pairs touching now are added one by one.
   void BeginStep() { mNow.clear(); }
   void Touching(uint64_t a, uint64_t b) { mNow.push_back(a < b ? Pair(a, b) : Pair(b, a)); }
-  // Ends the step: the pairs that touch now and did not touch after the previous step.
-  std::vector<Pair> EndStep();
+  // Ends the step: `began` gets the pairs that touch now and did not touch after the previous
+  // step, in order. Its buffers are kept, so a steady step allocates nothing.
+  void EndStep(std::vector<Pair>& began);
   // Forgets every pair with this collider, so that touching again is a new start.
   void Forget(uint64_t order);
   void Clear() {

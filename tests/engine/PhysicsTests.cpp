@@ -451,5 +451,56 @@ TEST_F(Engine_Physics, MainCameraRaysGoThroughTheTappedPixel) {
   EXPECT_NEAR(glm::dot(ray.direction, toPoint), 1.0f, 1e-5f);
 }
 
+TEST_F(Engine_Physics, BodiesJoinedByAJointAreNoContactPair) {
+  SceneObject& hook = Box("Hook", Vec3(0, 5, 0), Vec3(1));
+  auto& hookSpy = hook.Add<ContactSpy>();
+  Rigidbody& hookBody = Body(hook, true);
+  SceneObject& load = Box("Load", Vec3(0, 4.2f, 0), Vec3(1));  // overlapping the hook
+  Body(load);
+  load.Add<BallJoint>().connectedBody = Ref<Rigidbody>(hookBody);
+  for (int i = 0; i < 40; ++i) {  // swing the hook back and forth over the load
+    hook.SetPosition(Vec3(0.3f * std::sin(0.3f * static_cast<float>(i)), 5, 0));
+    Step();
+  }
+  EXPECT_TRUE(hookSpy.collisions.empty()) << "a hanging load is no new contact of its hook";
+}
+
+TEST_F(Engine_Physics, MovingAKinematicBodyWakesTheSleepingBodyJoinedToIt) {
+  SceneObject& hook = Box("Hook", Vec3(0, 5, 0), Vec3(0.2f));
+  Rigidbody& hookBody = Body(hook, true);
+  SceneObject& load = Box("Load", Vec3(0, 4, 0));
+  Body(load);
+  auto& joint = load.Add<BallJoint>();
+  joint.anchor = Vec3(0, 0.5f, 0);
+  joint.connectedBody = Ref<Rigidbody>(hookBody);
+  AdvanceSeconds(4);  // hangs still long enough to fall asleep
+  for (int i = 0; i < 60; ++i) {
+    hook.SetPosition(hook.Position() + Vec3(0.05f, 0, 0));
+    StepFrames(1);
+  }
+  EXPECT_NEAR(load.Position().x, 3.0f, 0.5f) << "the load follows the hook it hangs from";
+}
+
+// Switches another zone on when something enters its own.
+class ZoneSwitch : public Script {
+ public:
+  Ref<SceneObject> next;
+  void OnTriggerEnter(Collider&) override {
+    if (SceneObject* o = next.Get()) o->SetActive(true);
+  }
+};
+
+TEST_F(Engine_Physics, AZoneSwitchedOnMidFrameHearsAnEntryOfALaterStepOfThatFrame) {
+  SceneObject& first = Box("First", Vec3(0, 0, 0), Vec3(1), true);
+  SceneObject& second = Box("Second", Vec3(0, -1.6f, 0), Vec3(1), true);
+  second.SetActive(false);
+  auto& secondSpy = second.Add<ContactSpy>();
+  first.Add<ZoneSwitch>().next = Ref<SceneObject>(second);
+  SceneObject& crate = Box("Crate", Vec3(0, 0.9f, 0), Vec3(0.5f));
+  Body(crate).SetVelocity(Vec3(0, -12, 0));
+  engine().Frame(0.165f);  // eight steps in one slow frame: into both zones
+  EXPECT_EQ(secondSpy.triggers, std::vector<std::string>{"Crate"});
+}
+
 }  // namespace
 }  // namespace sw::test
