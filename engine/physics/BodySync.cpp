@@ -69,6 +69,7 @@ void BodySync::Discover() {
     auto proxy = std::make_unique<BodyProxy>();
     proxy->order = s.nextOrder++;
     proxy->rigidbody = Ref<Rigidbody>(rb);
+    proxy->part = &rb;
     proxy->owner = &rb.Owner();
     proxy->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &s.placeholder);
@@ -84,6 +85,7 @@ void BodySync::Discover() {
     auto proxy = std::make_unique<ColliderProxy>();
     proxy->order = s.nextOrder++;
     proxy->collider = Ref<Collider>(collider);
+    proxy->part = &collider;
     proxy->owner = &collider.Owner();
     proxy->kind = ShapeKindOf(collider);
     collider.proxy = proxy.get();
@@ -365,13 +367,14 @@ void BodySync::Teleport(BodyProxy& b) {
   b.moved = true;
 }
 
-void BodySync::SyncBodies() {
+void BodySync::SyncBodies(bool structure) {
   const uint64_t since = mScene.clock;
   for (auto& bp : mScene.bodies) {
     BodyProxy& b = *bp;
-    Rigidbody& rb = *b.rigidbody.Get();
+    Rigidbody& rb = *b.part;
     b.moved = false;
-    if (!rb.ActiveAndEnabled()) {
+    if (structure) b.active = rb.ActiveAndEnabled();
+    if (!b.active) {
       if (b.inWorld) RemoveFromWorld(b);
       continue;
     }
@@ -401,15 +404,21 @@ void BodySync::SyncBodies() {
 
 // --- Colliders ---------------------------------------------------------------------------------
 
-void BodySync::SyncColliders() {
+void BodySync::SyncColliders(bool structure) {
   const uint64_t since = mScene.clock;
   for (auto& cp : mScene.colliders) {
     ColliderProxy& c = *cp;
-    Collider& collider = *c.collider.Get();
-    const bool active = collider.ActiveAndEnabled();
-    if (active && (!c.live || ChainChanged(*c.owner, nullptr, since, true)))
-      c.scale = c.owner->LossyScale();
-    const ShapeKey key = active ? KeyOf(collider, c.kind, c.scale) : ShapeKey{};
+    Collider& collider = *c.part;
+    if (structure) c.active = collider.ActiveAndEnabled();
+    const bool active = c.active;
+    ShapeKey key;
+    if (active) {
+      const bool rescaled = !c.live || ChainChanged(*c.owner, nullptr, since, true);
+      if (rescaled) c.scale = c.owner->LossyScale();
+      const ShapeInputs inputs = InputsOf(collider, c.kind);
+      key = rescaled || inputs != c.inputs ? KeyOf(collider, c.kind, c.scale) : c.key;
+      c.inputs = inputs;
+    }
     BodyProxy* body = active ? c.carrier : nullptr;
     const bool live = active && key.kind >= 0;
     if (live != c.live || key != c.key || collider.isTrigger != c.trigger || body != c.body) {
@@ -458,7 +467,7 @@ void BodySync::SyncCompounds() {
       World().removeRigidBody(b.body.get());
       b.inWorld = false;
       b.compound = std::move(compound);
-      ApplySettings(b, *b.rigidbody.Get());  // mass properties follow the new shape
+      ApplySettings(b, *b.part);  // mass properties follow the new shape
       b.shapeDirty = false;
       b.childMoved = false;
       AddToWorld(b);
@@ -497,15 +506,21 @@ void BodySync::SyncJoints() {
 }
 
 void BodySync::Sync() {
-  Discover();
-  DropDead();
+  // Parts created, destroyed, enabled or disabled, objects switched on or off: only then are the
+  // parts' lists and live flags read again.
+  const bool structure = Component::StructureClock() != mScene.structure;
+  if (structure) {
+    Discover();
+    DropDead();
+  }
   EnsureWorld();
+  mScene.structure = Component::StructureClock();
   if (!mScene.bullet) return;
   if (SceneObject::ReparentCount() != mScene.reparents) mScene.hierarchyDirty = true;
   if (mScene.hierarchyDirty) RefreshHierarchy();
-  SyncBodies();
+  SyncBodies(structure);
   if (mScene.carriersDirty) RefreshCarriers();
-  SyncColliders();
+  SyncColliders(structure);
   SyncCompounds();
   FollowBodies();
   SyncJoints();

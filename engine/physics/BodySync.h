@@ -35,8 +35,8 @@ class BodySync {
   void EnsureWorld();
   void RefreshHierarchy();
   void RefreshCarriers();
-  void SyncBodies();
-  void SyncColliders();
+  void SyncBodies(bool structure);
+  void SyncColliders(bool structure);
   void SyncCompounds();
   void SyncJoints();
 

@@ -79,7 +79,8 @@ void ScanManifolds(btDispatcher& dispatcher, ContactTracker& tracker) {
         b->body->body->activate(true);
       if (b->awake && !b->trigger && a->body && !a->body->body->isActive())
         a->body->body->activate(true);
-      if (own0 && own1) break;  // one pair per manifold of two plain objects
+      // One pair per manifold unless a side is a compound of several colliders.
+      if ((own0 || body0->solids.size() == 1) && (own1 || body1->solids.size() == 1)) break;
     }
   }
 }

@@ -24,12 +24,17 @@ class ContactTracker {
   void Clear() {
     mNow.clear();
     mPrevious.clear();
+    mLastSeenValid = false;
   }
   std::size_t TouchingCount() const { return mPrevious.size(); }
 
  private:
   std::vector<Pair> mNow;
   std::vector<Pair> mPrevious;  // sorted, unique
+  // The pairs of the previous step as they came: a step that reports the same list in the same
+  // order (nothing began, ended or moved in the dispatcher) needs no sorting.
+  std::vector<Pair> mLastSeen;
+  bool mLastSeenValid = false;
 };
 
 }  // namespace sw

@@ -28,7 +28,10 @@ struct BodyProxy;
 
 struct ColliderProxy final : PhysicsProxy {
   Ref<Collider> collider;
+  Collider* part = nullptr;      // the same, valid while the collider lives
   SceneObject* owner = nullptr;  // the collider's object, valid while the collider lives
+  bool active = false;           // enabled on an active object, as last seen
+  ShapeInputs inputs;            // the authored fields its key was made from
   int kind = -1;                 // ShapeKindOf the collider
   ShapeKey key;
   Vec3 scale{1.0f};  // the object's world scale, as last read
@@ -51,7 +54,9 @@ struct ColliderProxy final : PhysicsProxy {
 
 struct BodyProxy final : PhysicsProxy {
   Ref<Rigidbody> rigidbody;
+  Rigidbody* part = nullptr;  // the same, valid while the body lives
   SceneObject* owner = nullptr;
+  bool active = false;  // enabled on an active object, as last seen
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   bool inWorld = false;

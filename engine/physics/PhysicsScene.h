@@ -59,6 +59,7 @@ struct PhysicsScene {
   uint64_t nextOrder = 1;
   uint64_t clock = 0;  // the transform clock when the scene was last read
   uint64_t reparents = ~uint64_t{0};
+  uint64_t structure = ~uint64_t{0};  // Component::StructureClock when the parts were last read
   // Something changed that the cached carriers, vehicle flags and write order depend on.
   bool hierarchyDirty = true;
   bool carriersDirty = true;

@@ -81,7 +81,7 @@ struct PhysicsWorld::Impl {
     for (auto& bp : scene.bodies) {
       BodyProxy& b = *bp;
       if (!b.inWorld || b.kinematic || !b.body->isActive()) continue;
-      const Rigidbody& rb = *b.rigidbody.Get();
+      const Rigidbody& rb = *b.part;
       btRigidBody& body = *b.body;
       const float linear = 1.0f / (1.0f + NonNegative(rb.drag) * dt);
       const float angular = 1.0f / (1.0f + NonNegative(rb.angularDrag) * dt);
@@ -98,7 +98,7 @@ struct PhysicsWorld::Impl {
       const bool active = b->body->isActive();
       if (!active && !b->wasActive && !b->nested) continue;
       b->wasActive = active;
-      Rigidbody& rb = *b->rigidbody.Get();
+      Rigidbody& rb = *b->part;
       SceneObject& object = *b->owner;
       const btTransform& t = b->body->getWorldTransform();
       if (!Finite(t)) {  // the step blew up: back to the last good pose, at rest
