@@ -35,6 +35,10 @@ bool SamePose(const btTransform& a, const btTransform& b) {
   return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
 }
 
+bool IsIdentity(const btTransform& t) {
+  return t.getOrigin() == btVector3(0, 0, 0) && t.getRotation() == btQuaternion::getIdentity();
+}
+
 template <class T>
 void EraseValue(std::vector<T>& v, const T& value) {
   if (auto it = std::find(v.begin(), v.end(), value); it != v.end()) v.erase(it);
@@ -147,9 +151,15 @@ void BodySync::Detach(ColliderProxy& c) {
       EraseValue(body->triggers, &c);
     } else if (auto it = std::find(body->solids.begin(), body->solids.end(), &c);
                it != body->solids.end()) {
-      // Out of the compound at once: the shape may be freed before the compound is rebuilt.
+      // Out of the compound at once: the shape may be freed before the compound is rebuilt. A
+      // body that has the shape itself keeps it until then.
       body->solids.erase(it);
-      if (c.shape) body->compound->removeChildShape(c.shape.get());
+      if (body->direct) {
+        mScene.retired.push_back(std::move(c.shape));
+        body->direct = false;
+      } else if (c.shape) {
+        body->compound->removeChildShape(c.shape.get());
+      }
       body->shapeDirty = true;
     }
     c.body = nullptr;
@@ -197,6 +207,7 @@ void BodySync::RemoveFromWorld(BodyProxy& b) {
   b.wasActive = false;
   // Its colliders leave it one by one; start again from an empty compound.
   b.compound = std::make_unique<btCompoundShape>();
+  b.direct = false;
   b.body->setCollisionShape(&mScene.placeholder);
   b.shapeDirty = true;
   mScene.carriersDirty = true;
@@ -306,7 +317,9 @@ void BodySync::ApplySettings(BodyProxy& b, Rigidbody& rb) {
       body.setActivationState(DISABLE_DEACTIVATION);
     } else {
       btVector3 inertia(0, 0, 0);
-      if (b.compound->getNumChildShapes() > 0)
+      if (b.direct)
+        b.solids.front()->shape->calculateLocalInertia(mass, inertia);
+      else if (b.compound->getNumChildShapes() > 0)
         b.compound->calculateLocalInertia(mass, inertia);
       else
         mScene.placeholder.calculateLocalInertia(mass, inertia);
@@ -345,9 +358,12 @@ void BodySync::ApplySettings(BodyProxy& b, Rigidbody& rb) {
 }
 
 void BodySync::AddToWorld(BodyProxy& b) {
-  const bool solid = b.compound->getNumChildShapes() > 0;
-  b.body->setCollisionShape(solid ? static_cast<btCollisionShape*>(b.compound.get())
-                                  : &mScene.placeholder);
+  btCollisionShape* shape = &mScene.placeholder;
+  if (b.direct)
+    shape = b.solids.front()->shape.get();
+  else if (b.compound->getNumChildShapes() > 0)
+    shape = b.compound.get();
+  b.body->setCollisionShape(shape);
   World().addRigidBody(b.body.get(), kAllBits, kAllBits);
   b.inWorld = true;
 }
@@ -456,17 +472,19 @@ void BodySync::SyncCompounds() {
   for (auto& bp : mScene.bodies) {
     BodyProxy& b = *bp;
     if (!b.inWorld) continue;
+    if (b.childMoved && b.direct) b.shapeDirty = true;  // off the body's origin: a compound
     if (b.shapeDirty) {
       std::sort(b.solids.begin(), b.solids.end(),
                 [](const ColliderProxy* x, const ColliderProxy* y) { return x->order < y->order; });
+      for (ColliderProxy* c : b.solids) c->pose = SafePose(ChildPose(*c));
+      const bool direct = b.solids.size() == 1 && IsIdentity(b.solids.front()->pose);
       auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
-      for (ColliderProxy* c : b.solids) {
-        c->pose = SafePose(ChildPose(*c));
-        compound->addChildShape(c->pose, c->shape.get());
-      }
+      if (!direct)
+        for (ColliderProxy* c : b.solids) compound->addChildShape(c->pose, c->shape.get());
       World().removeRigidBody(b.body.get());
       b.inWorld = false;
       b.compound = std::move(compound);
+      b.direct = direct;
       ApplySettings(b, *b.part);  // mass properties follow the new shape
       b.shapeDirty = false;
       b.childMoved = false;
@@ -524,6 +542,7 @@ void BodySync::Sync() {
   SyncCompounds();
   FollowBodies();
   SyncJoints();
+  mScene.retired.clear();
   mScene.clock = SceneObject::TransformClock();
 }
 

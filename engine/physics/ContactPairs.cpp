@@ -35,11 +35,6 @@ bool Joined(const BodyProxy* a, const BodyProxy* b) {
   return std::find(a->joined.begin(), a->joined.end(), b) != a->joined.end();
 }
 
-ColliderProxy* ChildOf(const BodyProxy* body, int index) {
-  if (index < 0 || static_cast<size_t>(index) >= body->solids.size()) return nullptr;
-  return body->solids[static_cast<size_t>(index)];
-}
-
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
@@ -68,8 +63,8 @@ void ScanManifolds(btDispatcher& dispatcher, ContactTracker& tracker) {
     for (int k = 0; k < points; ++k) {
       const btManifoldPoint& point = m->getContactPoint(k);
       if (point.getDistance() >= kTouchDistance) continue;
-      ColliderProxy* a = own0 ? own0 : ChildOf(body0, point.m_index0);
-      ColliderProxy* b = own1 ? own1 : ChildOf(body1, point.m_index1);
+      ColliderProxy* a = own0 ? own0 : SolidOf(*body0, point.m_index0);
+      ColliderProxy* b = own1 ? own1 : SolidOf(*body1, point.m_index1);
       if (!a || !b || a == b) continue;
       if (!a->body && !b->body && !a->moved && !b->moved) break;  // scenery meets no scenery
       if (a->body && b->body && Joined(a->body, b->body)) break;

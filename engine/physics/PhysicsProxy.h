@@ -61,6 +61,8 @@ struct BodyProxy final : PhysicsProxy {
   std::unique_ptr<btRigidBody> body;
   bool inWorld = false;
   bool shapeDirty = true;
+  // One solid collider at the body's own pose: Bullet gets its shape itself, not a compound.
+  bool direct = false;
   std::vector<ColliderProxy*> solids;    // the compound's children, in order
   std::vector<ColliderProxy*> triggers;  // the triggers it carries
   std::vector<BodyProxy*> joined;        // bodies tied to it by a joint
@@ -99,6 +101,13 @@ void RelativePose(const SceneObject& object, const SceneObject& ancestor, Vec3* 
 
 // Whether `object` or a parent of it, up to and without `stop` (null: the root), changed its
 // transform (or, with `scale`, its scale or parent) after the clock read `since`.
+// The collider of a body's shape that a contact point or ray hit names by its child index.
+inline ColliderProxy* SolidOf(const BodyProxy& body, int child) {
+  if (body.direct) return body.solids.empty() ? nullptr : body.solids.front();
+  if (child < 0 || static_cast<size_t>(child) >= body.solids.size()) return nullptr;
+  return body.solids[static_cast<size_t>(child)];
+}
+
 bool ChainChanged(const SceneObject& object, const SceneObject* stop, uint64_t since,
                   bool scale = false);
 

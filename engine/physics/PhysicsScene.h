@@ -66,6 +66,8 @@ struct PhysicsScene {
   // Bodies have moved since the broadphase last saw them (a query must refresh the boxes).
   bool boundsStale = false;
 
+  // Shapes taken from bodies that still point at them until their next rebuild in this sync.
+  std::vector<std::unique_ptr<btCollisionShape>> retired;
   // Which collider pairs touch, by creation order.
   ContactTracker tracker;
 

@@ -46,10 +46,7 @@ struct RayResult final : btCollisionWorld::ClosestRayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
     const ColliderProxy* c = ColliderOf(result.m_collisionObject);
     if (const BodyProxy* body = BodyOf(result.m_collisionObject)) {
-      const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-      c = child >= 0 && static_cast<size_t>(child) < body->solids.size()
-              ? body->solids[static_cast<size_t>(child)]
-              : nullptr;
+      c = SolidOf(*body, result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1);
     }
     if (!c || c->trigger || !OnLayers(*c, layerMask)) return m_closestHitFraction;  // through
     collider = c;

@@ -502,5 +502,39 @@ TEST_F(Engine_Physics, AZoneSwitchedOnMidFrameHearsAnEntryOfALaterStepOfThatFram
   EXPECT_EQ(secondSpy.triggers, std::vector<std::string>{"Crate"});
 }
 
+TEST_F(Engine_Physics, ABodysOnlyColliderCanMoveOnItChangeAndComeBack) {
+  // A body with one collider at its origin, then moved off it, resized, switched off and on: the
+  // body keeps landing on the ground under wherever its collider is.
+  Box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+  SceneObject& crate = Spawn("Crate");
+  crate.SetPosition(Vec3(0, 2, 0));
+  Body(crate);
+  SceneObject& part = Box("Part", Vec3(0, 2, 0), Vec3(1), false, &crate);
+  struct Row {
+    const char* name;
+    Vec3 local, size;
+    bool enabled;
+    float restingY;  // of the body's object
+  } rows[] = {
+      {"at the body's origin", Vec3(0), Vec3(1), true, 0.5f},
+      {"a metre above it", Vec3(0, 1, 0), Vec3(1), true, -0.5f},
+      {"back, and twice the size", Vec3(0), Vec3(2), true, 1.0f},
+      {"switched off: it falls through", Vec3(0), Vec3(2), false, -1e9f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    crate.SetPosition(Vec3(0, 3, 0));
+    crate.Require<Rigidbody>().SetVelocity(Vec3(0));
+    part.SetLocalPosition(row.local);
+    part.Require<BoxCollider>().size = row.size;
+    part.Require<BoxCollider>().SetEnabled(row.enabled);
+    AdvanceSeconds(1.5);
+    if (row.restingY > -1e8f)
+      EXPECT_NEAR(crate.Position().y, row.restingY, 0.05f);
+    else
+      EXPECT_LT(crate.Position().y, -2.0f);
+  }
+}
+
 }  // namespace
 }  // namespace sw::test
