@@ -98,12 +98,12 @@ void BM_PeerSceneEngine(benchmark::State& state) {
     floor.SetPosition(Vec3(0, -1, 0));
     floor.Add<BoxCollider>().size = Vec3(200, 2, 200);
     for (int i = 0; i < kTriggers; ++i) {
-      SceneObject& zone = engine.Spawn("A" + std::to_string(i));
+      SceneObject& zone = engine.Spawn(std::string("A").append(std::to_string(i)));
       zone.SetPosition(TriggerPosition(i));
       zone.Add<BoxCollider>().isTrigger = true;
     }
     for (int i = 0; i < kBoxes; ++i) {
-      SceneObject& box = engine.Spawn("B" + std::to_string(i));
+      SceneObject& box = engine.Spawn(std::string("B").append(std::to_string(i)));
       box.SetPosition(BoxPosition(i));
       box.Add<BoxCollider>().size = Vec3(0.8f);
       box.Add<Rigidbody>();
