@@ -536,5 +536,35 @@ TEST_F(Engine_Physics, ABodysOnlyColliderCanMoveOnItChangeAndComeBack) {
   }
 }
 
+TEST_F(Engine_Physics, EachColliderOfABodyIsToldApartInContactsAndRays) {
+  // A machine with two parts side by side: what the zone under one part hears, and what a ray
+  // on one part's layer hits, names that part.
+  SceneObject& machine = Spawn("Machine");
+  machine.SetPosition(Vec3(0, 5, 0));
+  Body(machine, true);
+  auto& rootSpy = machine.Add<ContactSpy>();
+  Box("Blade", Vec3(-2, 5, 0), Vec3(1), false, &machine).SetLayer(4);
+  Box("Cab", Vec3(2, 5, 0), Vec3(1), false, &machine).SetLayer(9);
+  SceneObject& zone = Box("Zone", Vec3(2, 1, 0), Vec3(2), true);
+  auto& zoneSpy = zone.Add<ContactSpy>();
+  Step();
+  for (int i = 0; i < 10; ++i) {
+    machine.SetPosition(machine.Position() - Vec3(0, 0.4f, 0));
+    Step();
+  }
+  EXPECT_EQ(zoneSpy.triggers, std::vector<std::string>{"Cab"});
+  EXPECT_EQ(rootSpy.triggers, std::vector<std::string>{"Zone"});
+
+  PhysicsQueries& physics = engine().Physics();
+  const Vec3 from = machine.Position() + Vec3(-5, 0, 0);
+  auto blade = physics.Raycast(from, Vec3(1, 0, 0), kInfinity, 1u << 4);
+  auto cab = physics.Raycast(from, Vec3(1, 0, 0), kInfinity, 1u << 9);
+  ASSERT_TRUE(blade && cab);
+  EXPECT_EQ(blade->collider->Owner().Name(), "Blade");
+  EXPECT_EQ(cab->collider->Owner().Name(), "Cab");
+  EXPECT_EQ(cab->object, &machine) << "the body's object is the hit object";
+  EXPECT_NEAR(cab->distance, 6.5f, 1e-3f) << "the ray passes through the blade on another layer";
+}
+
 }  // namespace
 }  // namespace sw::test
