@@ -364,6 +364,9 @@ void Engine::RunPhysicsSteps() {
     }
     mAccumulator -= kFixedStep;
     ++steps;
+    // A script switched on by an earlier step of this frame starts before it can hear a contact:
+    // an entry never reaches a script that has not started, and none is lost.
+    RunStarts();
     mInPhysicsStep = true;
     RunScripts(&Script::OnPhysicsStep, "OnPhysicsStep");
     mPhysics->Step(kFixedStep);
