@@ -4,12 +4,13 @@
 
 #include "app/GameRegistry.h"
 #include "app/TemporaryFolder.h"
+#include "engine/TextFile.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
 namespace sw {
@@ -79,10 +80,15 @@ bool ParseNumber(const std::string& word, double* value) {
   return true;
 }
 
-bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::string>* lines) {
-  std::ifstream in(file);
-  if (!in) return false;
+bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::string>* lines,
+                       std::string* problem) {
+  std::string text, why;
+  if (!ReadWholeFile(file, &text, &why, true)) {
+    if (problem) *problem = why;
+    return false;
+  }
   lines->clear();
+  std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines->push_back(line);
   // Editors may start a UTF-8 file with a byte-order mark; it is not part of the first command.
   if (!lines->empty() && (*lines)[0].rfind("\xEF\xBB\xBF", 0) == 0) (*lines)[0].erase(0, 3);
@@ -140,8 +146,9 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
   const std::string label = file.generic_string();
 
   std::vector<std::string> lines;
-  if (!ReadScenarioLines(file, &lines)) {
-    err << label << ": cannot read the scenario file" << std::endl;
+  std::string problem;
+  if (!ReadScenarioLines(file, &lines, &problem)) {
+    err << label << ": cannot read the scenario file: " << problem << std::endl;
     return 2;
   }
 
@@ -202,7 +209,8 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
     }
     if (!ok) return stop(error.empty() ? "the command failed" : error);
     // A scene that the game asked for and that cannot be loaded is a scene error of the run.
-    if (engine.FailedSceneLoads() > 0) return stop("a scene the game asked for could not be loaded");
+    if (engine.FailedSceneLoads() > 0)
+      return stop("a scene the game asked for could not be loaded");
   }
   out.flush();
   return context.failures > 0 ? 1 : 0;

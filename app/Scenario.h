@@ -19,7 +19,7 @@ struct ScenarioContext {
   std::string file;
   int line = 0;
   int failures = 0;
-  std::string command;            // the current line, as written
+  std::string command;             // the current line, as written
   std::ostream* out = &std::cout;  // `print` output (game log lines go here too)
   std::ostream* err = &std::cerr;  // failed expectations and notes
   // Reports a failed expectation (the run goes on and exits 1 at the end).
@@ -60,8 +60,10 @@ void RegisterAdsCommands(ScenarioCommandTable& table);
 const ScenarioCommand* FindScenarioCommand(const ScenarioCommandTable& table,
                                            const std::vector<std::string>& words, size_t* used);
 
-// The lines of a scenario file; false when it cannot be read.
-bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::string>* lines);
+// The lines of a scenario file; false when it cannot be read (a folder, a missing file), with
+// the reason in `problem`.
+bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::string>* lines,
+                       std::string* problem = nullptr);
 
 // Splits a line into words; a word in double quotes may hold blanks. False on an open quote.
 bool SplitScenarioLine(const std::string& line, std::vector<std::string>* words);
