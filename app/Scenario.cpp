@@ -87,12 +87,16 @@ bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::strin
     if (problem) *problem = why;
     return false;
   }
+  SplitScenarioText(text, lines);
+  return true;
+}
+
+void SplitScenarioText(const std::string& text, std::vector<std::string>* lines) {
   lines->clear();
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines->push_back(line);
   // Editors may start a UTF-8 file with a byte-order mark; it is not part of the first command.
   if (!lines->empty() && (*lines)[0].rfind("\xEF\xBB\xBF", 0) == 0) (*lines)[0].erase(0, 3);
-  return true;
 }
 
 ScenarioCommandTable AllScenarioCommands() {
@@ -141,7 +145,6 @@ const ScenarioCommand* FindScenarioCommand(const ScenarioCommandTable& table,
 }
 
 int RunScenario(const std::filesystem::path& file, const ScenarioOptions& options) {
-  std::ostream& out = options.out ? *options.out : std::cout;
   std::ostream& err = options.err ? *options.err : std::cerr;
   const std::string label = file.generic_string();
 
@@ -151,8 +154,14 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
     err << label << ": cannot read the scenario file: " << problem << std::endl;
     return 2;
   }
+  return RunScenarioLines(lines, label, file.parent_path(), options);
+}
 
-  std::filesystem::path contentDir = ContentDirective(lines, file.parent_path());
+int RunScenarioLines(const std::vector<std::string>& lines, const std::string& label,
+                     const std::filesystem::path& scenarioDir, const ScenarioOptions& options) {
+  std::ostream& out = options.out ? *options.out : std::cout;
+  std::ostream& err = options.err ? *options.err : std::cerr;
+  std::filesystem::path contentDir = ContentDirective(lines, scenarioDir);
   if (contentDir.empty()) contentDir = options.contentDir;
 
   std::optional<TemporaryFolder> temporary;
@@ -181,7 +190,8 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
   }
   engine.SetMessageSink([&err](const std::string& message) { err << message << std::endl; });
 
-  const ScenarioCommandTable table = AllScenarioCommands();
+  const ScenarioCommandTable all = options.commands ? ScenarioCommandTable{} : AllScenarioCommands();
+  const ScenarioCommandTable& table = options.commands ? *options.commands : all;
   ScenarioContext context{engine, label, 0, 0, {}, &out, &err};
   std::vector<std::string> words;
   for (size_t i = 0; i < lines.size(); ++i) {
