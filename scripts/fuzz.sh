@@ -45,10 +45,14 @@ shift 2
 [[ "$seconds" =~ ^[0-9]+$ ]] || usage
 
 if [ -z "${SW_FUZZ_SKIP_BUILD:-}" ]; then build_all; fi
+root=$(pwd)
+case "$build" in /*) ;; *) build="$root/$build" ;; esac
 work="$build/corpus/$target"
 artifacts="$build/artifacts/$target"
-mkdir -p "$work" "$artifacts"
+logs="$build/logs/$target"  # libFuzzer's -jobs write their logs into the current folder
+mkdir -p "$work" "$artifacts" "$logs"
+cd "$logs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 exec "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$work" "fuzz/corpus/$target"
+  -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$work" "$root/fuzz/corpus/$target"
