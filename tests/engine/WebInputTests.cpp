@@ -1,14 +1,14 @@
 // Input from the network: feeds nested without bound, and thumbnails decoded by hardened
 // decoders that check the picture's size before decoding it.
-#include "engine/web/ImageDecoder.h"
-#include "host/Web.h"
-
 #include <gtest/gtest.h>
 #include <spng.h>
 #include <turbojpeg.h>
 
 #include <memory>
 #include <string>
+
+#include "engine/web/ImageDecoder.h"
+#include "host/Web.h"
 
 namespace sw::test {
 namespace {
@@ -75,16 +75,20 @@ std::string EncodeJpeg(int width, int height) {
   return out;
 }
 
-// A JPEG with a Huffman table defining more than 256 codes, put in front of a valid stream.
+// A JPEG whose Huffman table defines more than the 256 codes a table can hold, though its code
+// lengths are consistent (255 codes of 9 bits and 20 of 10), put in front of a valid stream.
 std::string JpegWithOversizedHuffmanTable() {
   const std::string valid = EncodeJpeg(2, 2);
-  std::string table = "\xff\xc4";
-  const int codes = 16 * 17;
+  std::string counts(16, '\0');
+  counts[8] = static_cast<char>(255);
+  counts[9] = 20;
+  const int codes = 255 + 20;
   const int length = 2 + 1 + 16 + codes;
+  std::string table = "\xff\xc4";
   table += static_cast<char>(length >> 8);
   table += static_cast<char>(length & 0xff);
   table += '\0';
-  table += std::string(16, '\x11');
+  table += counts;
   table += std::string(static_cast<size_t>(codes), '\x01');
   return valid.substr(0, 2) + table + valid.substr(2);
 }
