@@ -1,6 +1,6 @@
 #pragma once
-// Web fetch over libcurl's multi interface, polled once per frame so that no frame blocks, and
-// image decoding through stb.
+// Web fetch over libcurl's multi interface (opened by the first fetch), polled once per frame so
+// that no frame blocks. Fetched images are decoded by ImageDecoder.
 //
 // Only http and https are fetched. Each fetch is bounded: a connect timeout, a total timeout and
 // a body size limit; a fetch past any of them ends with an error text. A fetch reports progress
