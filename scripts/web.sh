@@ -4,7 +4,10 @@
 #   scripts/web.sh            build the libraries and the game (build-web/)
 #   scripts/web.sh --demo     build, then play every playthrough under node and compare the
 #                             game log with the native demo's
-#   scripts/web.sh --serve    build, then serve build-web/ on http://127.0.0.1:8080/ (PORT=...)
+#   scripts/web.sh --check    build, then check the browser's services and the page's boot in
+#                             Debian's chromium, headless (puppeteer-core from npm)
+#   scripts/web.sh --serve    build, then serve build-web/ on http://127.0.0.1:8642/ (PORT=...),
+#                             the address the content's promotion feed is fetched from
 #
 # Libraries that Debian ships for the host only (Bullet, pugixml) are built from Debian's
 # source packages with emcmake inside build-web/deps; header-only libraries are used from their
@@ -18,8 +21,9 @@ mode=build
 case "${1:-}" in
   "") ;;
   --demo) mode=demo ;;
+  --check) mode=check ;;
   --serve) mode=serve ;;
-  -h | --help) sed -n '2,11s/^# \{0,1\}//p' "$0"; exit 0 ;;
+  -h | --help) sed -n '2,14s/^# \{0,1\}//p' "$0"; exit 0 ;;
   *) echo "scripts/web.sh: unknown option \"$1\" (try --help)" >&2; exit 2 ;;
 esac
 
@@ -28,9 +32,13 @@ as_root() { if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi; }
 # --- Debian packages ---------------------------------------------------------------------------
 scripts/install-deps.sh
 need=()
-for p in emscripten nodejs node-acorn dpkg-dev python3; do
+web_packages=(emscripten nodejs node-acorn dpkg-dev python3)
+if [ "$mode" = check ]; then web_packages+=(chromium); fi
+for p in "${web_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
+# npm comes with some builds of nodejs; Debian's own is a package of its own.
+if [ "$mode" = check ] && ! command -v npm >/dev/null; then need+=(npm); fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
@@ -115,6 +123,8 @@ done
 emcmake cmake -S "$root" -B "$web/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSW_TESTS=OFF -DSW_BENCH=OFF -DSW_WEB_DEPS="$deps" -DSW_WEB_OUTPUT="$web" >/dev/null
 cmake --build "$web/cmake" -j"$jobs"
+# The promotion feed is served beside the page, from the page's own origin.
+rm -rf "$web/feed" && cp -r "$root/content/feed" "$web/feed"
 
 # --- Optional runs -----------------------------------------------------------------------------
 # Node's own fetch() confuses this emscripten's loader into fetching the .wasm as a URL.
@@ -145,4 +155,27 @@ if [ "$mode" = demo ]; then
   echo "web demo: the same game log as the native demo, apart from the feed's fetch errors;" \
     "$(grep -c '^>' "$out/times.diff") line(s) at other times (build-web/demo/times.diff)"
   exit "$status"
+fi
+
+if [ "$mode" = serve ]; then
+  port=${PORT:-8642}
+  echo "serving $web on http://127.0.0.1:$port/ (Ctrl-C stops)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web"
+fi
+
+if [ "$mode" = check ]; then
+  tools=$web/tools
+  mkdir -p "$tools" "$web/checks"
+  cp web/tests/package.json web/tests/services.mjs "$tools/"
+  (cd "$tools" && npm install --no-audit --no-fund --loglevel=error >/dev/null)
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web" >"$web/checks/server.log" 2>&1 &
+  server=$!
+  trap 'kill "$server" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do
+    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+    sleep 0.1
+  done
+  node "$tools/services.mjs" "http://127.0.0.1:$port/" "$web/checks"
+  exit $?
 fi
