@@ -136,6 +136,16 @@ if [ "$mode" = demo ]; then
   cmake --build "$native" -j"$jobs" --target sitework >/dev/null
   out=$web/demo
   mkdir -p "$out"
+  # The number conversions that web/compat/ adds must write and read as the native library does.
+  c++ -std=c++20 -O2 web/tests/CharconvCheck.cpp -o "$out/charconv-native"
+  "$out/charconv-native" >"$out/charconv-native.txt"
+  run_node "$web/tests/charconv-check.js" >"$out/charconv-web.txt"
+  if ! diff "$out/charconv-native.txt" "$out/charconv-web.txt" >"$out/charconv.diff"; then
+    echo "web demo: number conversions differ from the native library's:" >&2
+    head -n 20 "$out/charconv.diff" >&2
+    exit 1
+  fi
+  echo "web demo: number conversions match the native library's ($(wc -l <"$out/charconv-web.txt") cases)"
   status=0
   run_node "$web/sitework-demo.js" demo >"$out/web.log" 2>"$out/web.err" || status=$?
   "$native/app/sitework" demo >"$out/native.log" 2>"$out/native.err" || true

@@ -47,13 +47,18 @@ std::string Shortest(T value) {
   scientific += tail;
 
   std::string fixed;
-  if (exponent >= 0) {
-    if (exponent + 1 >= count)
-      fixed = mantissa + std::string(exponent + 1 - count, '0');
-    else
-      fixed = mantissa.substr(0, exponent + 1) + "." + mantissa.substr(exponent + 1);
-  } else {
+  if (exponent < 0) {
     fixed = "0." + std::string(-exponent - 1, '0') + mantissa;
+  } else if (exponent + 1 < count) {
+    fixed = mantissa.substr(0, exponent + 1) + "." + mantissa.substr(exponent + 1);
+  } else {
+    // An integer: its exact digits are as long as the digits padded with zeros, and closest.
+    // Worked out only when they can beat the scientific form.
+    fixed = std::string(exponent + 1, '0');
+    if (fixed.size() <= scientific.size()) {
+      std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+      fixed = text;
+    }
   }
   return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
 }
