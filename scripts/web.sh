@@ -9,7 +9,7 @@
 #   scripts/web.sh --serve    build, then serve build-web/ on http://127.0.0.1:8642/ (PORT=...),
 #                             the address the content's promotion feed is fetched from
 #
-# Libraries that Debian ships for the host only (Bullet, pugixml) are built from Debian's
+# Libraries that Debian ships for the host only (Bullet, pugixml, SDL2) are built from Debian's
 # source packages with emcmake inside build-web/deps; header-only libraries are used from their
 # Debian headers through build-web/deps/include.
 set -euo pipefail
@@ -111,6 +111,8 @@ build_library bullet -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLE
   -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
   -DBUILD_BULLET3=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF
 build_library pugixml -DPUGIXML_BUILD_TESTS=OFF
+# SDL2's own emscripten backend: WebGL 2 context, pointer, touch, keys and Web Audio.
+build_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 
 # Header-only libraries: only their own folders, never /usr/include as a whole.
 mkdir -p "$deps/include"

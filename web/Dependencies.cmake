@@ -38,3 +38,12 @@ include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/compat")
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_library(sw_web_compat STATIC "${CMAKE_CURRENT_LIST_DIR}/compat/Charconv.cpp")
 link_libraries(sw_web_compat)
+
+# SDL2 from Debian's source package, with its emscripten backend.
+sw_web_headers(SDL2::SDL2 "${SW_WEB_DEPS}/include/SDL2")
+target_link_libraries(SDL2::SDL2 INTERFACE "${SW_WEB_DEPS}/lib/libSDL2.a")
+target_link_options(SDL2::SDL2 INTERFACE "--js-library=${CMAKE_CURRENT_LIST_DIR}/compat/sdl2_audio.js"
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=sw_sdl2_audio)
+# OpenGL ES 3.0 is WebGL 2 in the browser (GLES3/gl3.h comes with emscripten).
+add_library(sw_web_gles3 INTERFACE)
+target_link_options(sw_web_gles3 INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)

@@ -65,6 +65,31 @@ try {
   expect("store: the damage is reported", damaged.messages.some((m) => m.includes("cannot be read")),
     JSON.stringify(damaged.messages));
 
+  // The platform the window will stand on: SDL2's WebGL 2 context, a touch, audio after it.
+  await page.setViewport({ width: 800, height: 600, hasTouch: true });
+  await page.goto(`${base}tests/platform.html`, { waitUntil: "load" });
+  await page.waitForFunction(() => window.swPlatform && window.swPlatform.frames >= 3, { timeout: 30000 });
+  const canvas = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+  const cdp = await page.createCDPSession();
+  const touch = { x: canvas.x + canvas.width * 0.25, y: canvas.y + canvas.height * 0.75 };
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [touch] });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.waitForFunction(() => window.swPlatform.fingers !== "" && window.swPlatform.audioCallbacks > 0,
+    { timeout: 30000 }).catch(() => {});
+  const platform = await page.evaluate(() => window.swPlatform);
+  const [fx, fy] = (platform.fingers.split(";")[0] || "-1,-1").split(",").map(Number);
+  const platforms = [
+    // name                                     held                                                  reason
+    ["WebGL 2 context",                         platform.problem === "" && /WebGL 2/.test(platform.gl), "GL ES 3.0 maps to WebGL 2"],
+    ["the clear colour reaches the canvas",     platform.sky.join() === "115,166,217",                 "0.45, 0.65, 0.85 in bytes"],
+    ["a touch arrives where it was made",       Math.abs(fx - 0.25) < 0.01 && Math.abs(fy - 0.75) < 0.01, "finger-down at 0.25, 0.75"],
+    ["audio plays after the touch",             platform.audioCallbacks > 0,                           "SDL2's Web Audio callback runs"],
+  ];
+  for (const [name, held, reason] of platforms) expect(`platform: ${name} (${reason})`, held, JSON.stringify(platform));
+
   // The game page boots from its downloads into the first scene.
   let startedMs = null;
   page.on("console", (m) => {
