@@ -4,14 +4,14 @@
 #   scripts/web.sh            build the libraries and the game (build-web/)
 #   scripts/web.sh --demo     build, then play every playthrough under node and compare the
 #                             game log with the native demo's
-#   scripts/web.sh --check    build, then check the browser's services and the page's boot in
+#   scripts/web.sh --check    build, then check the services, SDL2 and the page's boot in
 #                             Debian's chromium, headless (puppeteer-core from npm)
 #   scripts/web.sh --serve    build, then serve build-web/ on http://127.0.0.1:8642/ (PORT=...),
 #                             the address the content's promotion feed is fetched from
 #
-# Libraries that Debian ships for the host only (Bullet, pugixml, SDL2) are built from Debian's
-# source packages with emcmake inside build-web/deps; header-only libraries are used from their
-# Debian headers through build-web/deps/include.
+# Libraries that Debian ships for the host only (Bullet, pugixml, SDL2, FreeType) are built from
+# Debian's source packages with emcmake inside build-web/deps; header-only libraries are used
+# from their Debian headers through build-web/deps/include.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -113,6 +113,9 @@ build_library bullet -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLE
 build_library pugixml -DPUGIXML_BUILD_TESTS=OFF
 # SDL2's own emscripten backend: WebGL 2 context, pointer, touch, keys and Web Audio.
 build_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# FreeType for the UI's text, without the optional codecs (the fonts are plain TrueType).
+build_library freetype -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+  -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
 
 # Header-only libraries: only their own folders, never /usr/include as a whole.
 mkdir -p "$deps/include"

@@ -45,5 +45,9 @@ target_link_libraries(SDL2::SDL2 INTERFACE "${SW_WEB_DEPS}/lib/libSDL2.a")
 target_link_options(SDL2::SDL2 INTERFACE "--js-library=${CMAKE_CURRENT_LIST_DIR}/compat/sdl2_audio.js"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=sw_sdl2_audio)
 # OpenGL ES 3.0 is WebGL 2 in the browser (GLES3/gl3.h comes with emscripten).
-add_library(sw_web_gles3 INTERFACE)
-target_link_options(sw_web_gles3 INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+add_library(PkgConfig::GLES INTERFACE IMPORTED)
+target_link_options(PkgConfig::GLES INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+
+# FreeType from Debian's source package.
+sw_web_headers(Freetype::Freetype "${SW_WEB_DEPS}/include/freetype2")
+target_link_libraries(Freetype::Freetype INTERFACE "${SW_WEB_DEPS}/lib/libfreetype.a")

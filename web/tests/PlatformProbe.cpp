@@ -1,8 +1,11 @@
 // The platform pieces the browser build will stand on, without the game: SDL2's emscripten
-// backend opens an OpenGL ES 3.0 (WebGL 2) context, delivers touches and plays audio. What it
-// finds is published as window.swPlatform for web/tests/services.mjs.
+// backend opens an OpenGL ES 3.0 (WebGL 2) context, delivers touches and plays audio, and
+// FreeType renders text from the packed font. What it finds is published as window.swPlatform
+// for web/tests/services.mjs.
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -14,6 +17,20 @@ SDL_Window* gWindow = nullptr;
 int gFrames = 0;
 int gAudioCallbacks = 0;  // written by the audio callback, on the same thread in the browser
 std::string gFingers;     // "x,y;" per finger down, normalised to the window
+int gGlyphWidth = 0;      // pixels of a rendered "W" at 32 px, 0 when FreeType failed
+
+void RenderGlyph() {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return;
+  if (FT_New_Face(library, SW_PROBE_FONT, 0, &face) == 0) {
+    FT_Set_Pixel_Sizes(face, 0, 32);
+    if (FT_Load_Char(face, 'W', FT_LOAD_RENDER) == 0)
+      gGlyphWidth = static_cast<int>(face->glyph->bitmap.width);
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(library);
+}
 
 unsigned char gSky[4] = {};  // the first pixel after clearing to the sky colour
 
@@ -23,9 +40,9 @@ void Publish(const char* problem) {
   char json[512];
   std::snprintf(json, sizeof json,
                 R"({"problem":"%s","gl":"%s","frames":%d,"audioCallbacks":%d,"fingers":"%s",)"
-                R"("sky":[%d,%d,%d]})",
+                R"("sky":[%d,%d,%d],"glyphWidth":%d})",
                 problem, version ? version : "", gFrames, gAudioCallbacks, gFingers.c_str(),
-                gSky[0], gSky[1], gSky[2]);
+                gSky[0], gSky[1], gSky[2], gGlyphWidth);
   EM_ASM({ window.swPlatform = JSON.parse(UTF8ToString($0)); }, json);
 }
 
@@ -59,6 +76,7 @@ void Frame() {
 }  // namespace
 
 int main() {
+  RenderGlyph();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) return Publish(SDL_GetError()), 1;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -86,6 +86,7 @@ try {
     ["WebGL 2 context",                         platform.problem === "" && /WebGL 2/.test(platform.gl), "GL ES 3.0 maps to WebGL 2"],
     ["the clear colour reaches the canvas",     platform.sky.join() === "115,166,217",                 "0.45, 0.65, 0.85 in bytes"],
     ["a touch arrives where it was made",       Math.abs(fx - 0.25) < 0.01 && Math.abs(fy - 0.75) < 0.01, "finger-down at 0.25, 0.75"],
+    ["FreeType renders the packed font",        platform.glyphWidth > 20,                              "a 32 px W from DejaVu Sans"],
     ["audio plays after the touch",             platform.audioCallbacks > 0,                           "SDL2's Web Audio callback runs"],
   ];
   for (const [name, held, reason] of platforms) expect(`platform: ${name} (${reason})`, held, JSON.stringify(platform));
