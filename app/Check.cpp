@@ -71,6 +71,7 @@ std::vector<ContentCheck> ContentChecks() {
   return {
       CheckPlaythroughs,
       CheckLevelButtons,
+      CheckBriefings,
   };
 }
 

@@ -153,7 +153,7 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
   if (dataDir.empty()) {
     temporary.emplace();
     if (temporary->Path().empty()) {
-      err << label << ": cannot create a temporary folder for the settings store" << std::endl;
+      err << label << ": cannot find a temporary folder for the settings store" << std::endl;
       return 2;
     }
     dataDir = temporary->Path();

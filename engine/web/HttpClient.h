@@ -38,11 +38,15 @@ class HttpClient final : public WebClient {
   const Limits& GetLimits() const { return mLimits; }
   // Fetches started and not yet finished.
   std::size_t InFlight() const;
+  // Offline, every fetch started from now on fails at once, as with no network (scenarios use it
+  // to play without whatever a developer serves on loopback).
+  void SetOffline(bool offline) { mOffline = offline; }
 
  private:
   struct Impl;
   Engine& mEngine;
   Limits mLimits;
+  bool mOffline = false;
   std::unique_ptr<Impl> mImpl;
 };
 
