@@ -156,6 +156,7 @@ Async<FetchResult> HttpClient::Get(const std::string& url,
     return Async<FetchResult>(state);
   };
   if (url.empty()) return fail("no address to fetch");
+  if (mOffline) return fail("the network is offline");
 
   auto transfer = std::make_unique<Transfer>();
   transfer->state = state;
