@@ -142,7 +142,12 @@ HttpClient::~HttpClient() {
   mImpl->transfers.clear();
 }
 
-std::size_t HttpClient::InFlight() const { return mImpl->transfers.size(); }
+std::size_t HttpClient::InFlight() const {
+  // Finished fetches wait for the next Pump() but are no longer in flight.
+  return static_cast<std::size_t>(
+      std::count_if(mImpl->transfers.begin(), mImpl->transfers.end(),
+                    [](const auto& entry) { return !entry.second->finished; }));
+}
 
 Async<FetchResult> HttpClient::Get(const std::string& url,
                                    std::shared_ptr<FetchOperation>* operation) {
