@@ -51,6 +51,7 @@ void Renderer::Reflect(Reflector& r) {
   r.Field("shape", shape);
   r.Field("size", size);
   r.Field("color", color);
+  r.Field("material", material);
 }
 
 void Camera::Reflect(Reflector& r) {

@@ -13,9 +13,12 @@ namespace sw {
 class Renderer : public Component {
  public:
   Renderer() : Component(ComponentKind::Renderer) {}
-  std::string shape = "box";  // box, sphere, capsule, cylinder, plane
+  std::string shape = "box";  // box, sphere, capsule, cylinder, wedge, wheel, plane
   Vec3 size{1.0f};
   Vec3 color{0.7f, 0.7f, 0.7f};
+  // How the surface takes light: paint, metal, rubber, glass, wood, concrete, ground (the
+  // site's dirt and grass), glow (unlit, for markers).
+  std::string material = "paint";
   void Reflect(Reflector& r) override;
 };
 

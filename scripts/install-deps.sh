@@ -8,6 +8,8 @@ packages=(
   libbullet-dev libglm-dev libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev
   libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libimgui-dev libgl-dev
+  # the 3D renderer and its offscreen golden images (Mesa's software GL ES)
+  libgles-dev libegl-dev libspng-dev libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()
