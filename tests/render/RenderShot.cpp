@@ -16,6 +16,7 @@
 #include "app/Scenario.h"
 #include "app/TemporaryFolder.h"
 #include "app/window/render/WorldRenderer.h"
+#include "host/Rendering.h"
 
 namespace {
 
@@ -104,8 +105,29 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (words.empty()) continue;
-    if (words[0] == "shot" && words.size() == 2) {
+    // `shot NAME` draws what the player sees; `shot NAME X Y Z PITCH YAW` draws from that
+    // eye instead, leaving the game's camera where it was.
+    const bool posed = words[0] == "shot" && words.size() == 7;
+    if (words[0] == "shot" && (words.size() == 2 || posed)) {
+      Camera* camera = Camera::Main();
+      Vec3 position(0), euler(0);
+      if (posed && camera) {
+        double v[5];
+        for (int k = 0; k < 5; ++k)
+          if (!ParseNumber(words[2 + k], &v[k])) {
+            std::cerr << where << "shot: not a number: " << words[2 + k] << "\n";
+            return 2;
+          }
+        position = camera->Owner().Position();
+        euler = camera->Owner().EulerAngles();
+        camera->Owner().SetPosition(Vec3(v[0], v[1], v[2]));
+        camera->Owner().SetEulerAngles(Vec3(v[3], v[4], 0));
+      }
       renderer.Draw(engine, kWidth, kHeight);
+      if (posed && camera) {
+        camera->Owner().SetPosition(position);
+        camera->Owner().SetEulerAngles(euler);
+      }
       render::Image image{kWidth, kHeight, gl.ReadPixels()};
       const std::filesystem::path file = options.out / (words[1] + ".png");
       if (!render::WritePng(file, image, error)) {

@@ -32,8 +32,8 @@ float ValueNoise(float u, float v, int period, uint32_t seed) {
 std::vector<uint8_t> BuildGroundTexture(int size) {
   assert(size >= 8 && (size & (size - 1)) == 0 && "texture size is a power of two");
   std::vector<uint8_t> texels(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
-  const float dirt[3] = {0.50f, 0.40f, 0.28f};
-  const float grass[3] = {0.36f, 0.50f, 0.22f};
+  const float dirt[3] = {0.48f, 0.41f, 0.31f};
+  const float grass[3] = {0.37f, 0.47f, 0.26f};
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float u = static_cast<float>(x) / static_cast<float>(size);

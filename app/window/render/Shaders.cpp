@@ -82,9 +82,9 @@ float Sunlit(vec3 n) {
 void main() {
   vec3 albedo = vColor;
   if (uTextured == 1) {
-    vec3 detail = texture(uGroundTexture, vWorld.xz * 0.08).rgb;
-    vec3 broad = texture(uGroundTexture, vWorld.xz * 0.011 + 0.37).rgb;
-    albedo = vColor * detail * broad * 5.0;
+    vec3 detail = texture(uGroundTexture, vWorld.xz * 0.09).rgb;
+    vec3 broad = texture(uGroundTexture, vWorld.xz * 0.013 + 0.37).rgb;
+    albedo = vColor * mix(vec3(1.0), (detail * 0.55 + broad * 0.45) * 2.3, 0.7);
   }
   albedo = mix(albedo, vec3(0.62, 0.64, 0.66), vAccent);
   vec3 toEye = uEye - vWorld;
