@@ -68,6 +68,9 @@ void Animator::Reflect(Reflector& r) {
     if (value) names.push_back(name);
   r.Field("parameters", names);
   for (const auto& n : names) parameters[n] = true;
+  r.Field("walkLimbs", walkLimbs);
+  r.Field("walkSwing", walkSwing);
+  r.Field("walkRate", walkRate);
 }
 
 bool AudioSource::IsPlaying() const { return mPlaying && !CurrentEngine().AudioPaused(); }

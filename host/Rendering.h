@@ -3,6 +3,7 @@
 
 #include "host/Component.h"
 #include "host/Math.h"
+#include "host/Object.h"
 
 #include <map>
 #include <string>
@@ -13,7 +14,7 @@ namespace sw {
 class Renderer : public Component {
  public:
   Renderer() : Component(ComponentKind::Renderer) {}
-  std::string shape = "box";  // box, sphere, capsule, cylinder, wedge, wheel, plane
+  std::string shape = "box";  // box, sphere, capsule, cylinder, wedge, wheel, cone, plane
   Vec3 size{1.0f};
   Vec3 color{0.7f, 0.7f, 0.7f};
   // How the surface takes light: paint, metal, rubber, glass, wood, concrete, ground (the
@@ -59,6 +60,12 @@ class Animator : public Component {
  public:
   Animator() : Component(ComponentKind::Animator) {}
   std::map<std::string, bool> parameters;
+  // The walk cycle, shown while "isWalk" is true: each limb swings about its local x axis by
+  // its amplitude (degrees; the sign sets the phase) at `walkRate` steps per second. It
+  // changes only what is drawn, never the limbs' transforms.
+  Array<Ref<SceneObject>> walkLimbs;
+  Array<float> walkSwing;
+  float walkRate = 1.6f;
   void SetBool(const std::string& name, bool value) { parameters[name] = value; }
   bool GetBool(const std::string& name) const {
     auto it = parameters.find(name);

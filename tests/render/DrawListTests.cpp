@@ -79,6 +79,35 @@ TEST_F(Render_DrawList, InstanceMatrixPlacesTheSizedShapeInTheWorld) {
   EXPECT_EQ(Vec3(b.instances[0].color), Vec3(0.9f, 0.7f, 0.1f));
 }
 
+TEST_F(Render_DrawList, WalkingAnimatorSwingsLimbsInThePictureOnly) {
+  EmptyScene();
+  SceneObject& worker = Spawn("Worker");
+  SceneObject& leg = Spawn("Leg", &worker);
+  leg.SetLocalPosition(Vec3(0, 0.9f, 0));
+  SceneObject& shin = Spawn("Shin", &leg);
+  shin.SetLocalPosition(Vec3(0, -0.45f, 0));
+  AddRenderer(shin, "box", "paint");
+  auto& animator = worker.Add<Animator>();
+  animator.walkLimbs.push_back(Ref<SceneObject>(&leg));
+  animator.walkSwing.push_back(30.0f);
+  animator.walkRate = 1.0f;
+
+  DrawList list;
+  auto shinCentre = [&](double time) {
+    list.Collect(engine(), time);
+    return Vec3(list.BatchOf(Shape::Box, Material::Paint).instances.at(0).model[3]);
+  };
+  const double quarter = 0.25;  // a quarter cycle: the full swing
+  EXPECT_NEAR(glm::distance(shinCentre(quarter), shin.Position()), 0.0f, 1e-5f) << "standing";
+  animator.SetBool("isWalk", true);
+  const Vec3 swung = shinCentre(quarter);
+  // Swinging 30 degrees about the hip keeps the distance to the hip and moves the foot along z.
+  EXPECT_NEAR(glm::distance(swung, leg.Position()), 0.45f, 1e-4f);
+  EXPECT_NEAR(std::abs(swung.z), 0.45f * std::sin(glm::radians(30.0f)), 1e-4f);
+  EXPECT_NEAR(glm::distance(shinCentre(0.0), shin.Position()), 0.0f, 1e-5f) << "mid-stride";
+  EXPECT_EQ(shin.Position(), Vec3(0, 0.45f, 0)) << "the scene itself is not moved";
+}
+
 TEST(Render_Particles, SpritesStreamAlongTheDirectionWithinTheRange) {
   std::vector<render::Sprite> sprites;
   const Vec3 origin(4, 3, -2), down(0, -1, 0);

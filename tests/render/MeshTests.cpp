@@ -37,6 +37,8 @@ TEST(Render_Mesh, ShapesAreClosedOutwardAndFitTheUnitBox) {
       {"sphere of diameter 1", Shape::Sphere, kPi / 6, 0.04f},
       // A unit tube of half height plus an ellipsoid of half-axes 0.5, 0.25, 0.5.
       {"capsule", Shape::Capsule, kPi / 8 + 4.0f / 3.0f * kPi * 0.5f * 0.25f * 0.5f, 0.04f},
+      // Frustum of radii 0.5 and 0.09, height 1.
+      {"cone", Shape::Cone, kPi / 3 * (0.25f + 0.5f * 0.09f + 0.09f * 0.09f), 0.03f},
       // Tyre solid minus both hub recesses of depth 0.2 and radius 0.32.
       {"wheel", Shape::Wheel, kPi / 4 - 2 * kPi * 0.32f * 0.32f * 0.2f, 0.04f},
   };

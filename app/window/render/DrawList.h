@@ -4,6 +4,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include "app/window/render/Material.h"
@@ -27,9 +28,9 @@ struct Batch {
 class DrawList {
  public:
   DrawList();
-  // Replaces the contents with every renderer that is enabled on an active object. Batch
-  // storage is reused from frame to frame.
-  void Collect(Engine& engine);
+  // Replaces the contents with every renderer that is enabled on an active object, posed at
+  // `time` seconds (walk cycles). Batch storage is reused from frame to frame.
+  void Collect(Engine& engine, double time = 0.0);
 
   // One batch per shape and material, in a fixed order; empty ones are kept.
   const std::vector<Batch>& Batches() const { return mBatches; }
@@ -38,7 +39,10 @@ class DrawList {
 
  private:
   Batch& Slot(Shape shape, Material material);
+  // The swing of every limb of a walking animator, as a world-space transform about its pivot.
+  void PoseLimbs(Engine& engine, double time);
   std::vector<Batch> mBatches;
+  std::unordered_map<const SceneObject*, glm::mat4> mSwings;
 };
 
 }  // namespace sw::render

@@ -164,6 +164,25 @@ void BuildSphere(Builder& b) {
   b.SphereBand({0, 0, 0}, Vec3(0.5f), -kPi / 2, kPi / 2, 12, kRoundSegments);
 }
 
+// A traffic cone's body: a steep frustum with a small flat top, standing on its base.
+void BuildCone(Builder& b) {
+  const Vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+  const float base = 0.5f, top = 0.09f;
+  const float slope = (base - top);  // outward run over the unit height
+  for (int s = 0; s < kRoundSegments; ++s) {
+    const float a0 = 2.0f * kPi * static_cast<float>(s) / kRoundSegments;
+    const float a1 = 2.0f * kPi * static_cast<float>(s + 1) / kRoundSegments;
+    const Vec3 r0 = std::cos(a0) * Z + std::sin(a0) * X, r1 = std::cos(a1) * Z + std::sin(a1) * X;
+    const Vec3 n0 = glm::normalize(r0 + Y * slope), n1 = glm::normalize(r1 + Y * slope);
+    const uint16_t i = b.Vertex(r0 * base - Y * 0.5f, n0), j = b.Vertex(r1 * base - Y * 0.5f, n1),
+                   k = b.Vertex(r1 * top + Y * 0.5f, n1), l = b.Vertex(r0 * top + Y * 0.5f, n0);
+    b.Triangle(i, j, k);
+    b.Triangle(i, k, l);
+  }
+  b.Disc({0, 0.5f, 0}, Y, Z, X, top, kRoundSegments);
+  b.Disc({0, -0.5f, 0}, -Y, Z, X, base, kRoundSegments);
+}
+
 void BuildPlane(Builder& b) {
   const float h = 0.5f;
   b.Quad({-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, Vec3(0, 1, 0));
@@ -175,7 +194,7 @@ bool ParseShape(std::string_view name, Shape* shape) {
   static constexpr std::pair<std::string_view, Shape> kNames[] = {
       {"box", Shape::Box},         {"cylinder", Shape::Cylinder}, {"sphere", Shape::Sphere},
       {"capsule", Shape::Capsule}, {"wedge", Shape::Wedge},       {"wheel", Shape::Wheel},
-      {"plane", Shape::Plane},
+      {"cone", Shape::Cone},       {"plane", Shape::Plane},
   };
   for (const auto& [n, s] : kNames)
     if (n == name) {
@@ -206,6 +225,9 @@ MeshData BuildMesh(Shape shape) {
       break;
     case Shape::Wheel:
       BuildWheel(b);
+      break;
+    case Shape::Cone:
+      BuildCone(b);
       break;
     case Shape::Plane:
       BuildPlane(b);

@@ -11,7 +11,7 @@
 
 namespace sw::render {
 
-enum class Shape : uint8_t { Box, Cylinder, Sphere, Capsule, Wedge, Wheel, Plane, Count };
+enum class Shape : uint8_t { Box, Cylinder, Sphere, Capsule, Wedge, Wheel, Cone, Plane, Count };
 
 // The shape a renderer's `shape` names; false for a name no mesh exists for.
 bool ParseShape(std::string_view name, Shape* shape);

@@ -55,7 +55,7 @@ void BuildMinimap(Engine& engine, MinimapFrame& frame) {
     const float far = std::max(std::abs(p.x), std::abs(p.y));
     const bool outside = far > kEdge;
     if (outside) p *= kEdge / far;
-    const float half = outside ? 0.07f : 0.09f;
+    const float half = outside ? 0.1f : 0.13f;
     frame.marks.push_back({{p.x, p.y, half, half}, MarkerColor(marker.icon), {1, 0}});
   });
   // The followed object's heading relative to the view's up.
@@ -64,7 +64,7 @@ void BuildMinimap(Engine& engine, MinimapFrame& frame) {
   const glm::vec4 here = frame.viewProj * glm::vec4(target.Position(), 1.0f);
   const glm::vec2 d(ahead.x - here.x, ahead.y - here.y);
   const float angle = glm::length(d) > 1e-5f ? std::atan2(-d.x, d.y) : 0.0f;
-  frame.marks.push_back({{here.x, here.y, 0.09f, 0.09f}, {1.0f, 0.95f, 0.2f, 1.0f}, {2, angle}});
+  frame.marks.push_back({{here.x, here.y, 0.12f, 0.12f}, {1.0f, 0.95f, 0.2f, 1.0f}, {2, angle}});
 }
 
 }  // namespace sw::render

@@ -217,7 +217,7 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
 
   const Camera* camera = Camera::Main();
   if (camera) {
-    g.drawList.Collect(engine);
+    g.drawList.Collect(engine, engine.Time());
     g.UploadInstances();
     mStats.instances = g.drawList.InstanceCount();
     BuildSprites(engine, engine.Time(), g.sprites);
