@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libbullet-dev libglm-dev libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev
   libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libimgui-dev libgl-dev
+  libsdl2-dev libgles-dev libegl-dev libfreetype-dev fonts-dejavu-core fonts-font-awesome
+  xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri
 )
 
 missing=()
