@@ -5,6 +5,7 @@
 #include "app/GameRegistry.h"
 #include "app/window/Screenshot.h"
 #include "app/window/platform/PlatformWindow.h"
+#include "app/window/ui/UiLayer.h"
 #include "engine/Engine.h"
 #include "engine/InputState.h"
 
@@ -75,6 +76,11 @@ int RunPlayWindow(const PlayOptions& options) {
   const bool worldReady = world.Init(error);
   if (!worldReady) std::cerr << "sitework play: the world cannot be drawn: " << error << '\n';
 #endif
+  ui::UiLayer ui;
+  if (!ui.Init(&error)) {
+    std::cerr << "sitework play: " << error << '\n';
+    return 2;
+  }
 
   int exitCode = 0;
   size_t urlsOpened = engine.OpenedUrls().size();
@@ -121,6 +127,8 @@ int RunPlayWindow(const PlayOptions& options) {
 #else
     ClearToSky(width, height);
 #endif
+    ui.Draw(engine, width, height, platform.Now());
+    ui.End();
     if (options.frames > 0 && frame >= options.frames) {
       if (!options.screenshot.empty() &&
           !window::SaveScreenshot(options.screenshot, width, height)) {
