@@ -1,14 +1,14 @@
 #pragma once
 // UI parts. Panels are scene objects; these parts give them text, buttons, sliders and pictures.
 
-#include "host/Component.h"
-#include "host/Object.h"
-#include "host/Reflect.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "host/Component.h"
+#include "host/Object.h"
+#include "host/Reflect.h"
 
 namespace sw {
 

@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
   app.add_option("--height", options.height, "window height in pixels")
       ->check(CLI::Range(240, 4320));
   app.add_flag("--mute", options.mute, "play without sound");
+  std::string setup;
+  app.add_option("--setup", setup,
+                 "scenario commands to run before the first frame (load, store, click, run ...)");
+  app.add_flag("--no-world", options.noWorld, "draw a plain backdrop instead of the 3D world");
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -52,6 +56,7 @@ int main(int argc, char** argv) {
   options.contentDir = content;
   options.dataDir = dataDir.empty() ? UserDataDir() : std::filesystem::path(dataDir);
   options.screenshot = screenshot;
+  options.setup = setup;
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   if (ec) {

@@ -3,11 +3,17 @@
 #include <GLES3/gl3.h>
 
 #include "app/GameRegistry.h"
+#include "app/window/AdOverlay.h"
 #include "app/window/Screenshot.h"
+#include "app/window/SetupScript.h"
+#include "app/window/audio/Mixer.h"
+#include "app/window/audio/SoundDirector.h"
+#include "app/window/platform/AudioDevice.h"
 #include "app/window/platform/PlatformWindow.h"
 #include "app/window/ui/UiLayer.h"
 #include "engine/Engine.h"
 #include "engine/InputState.h"
+#include "engine/ads/SimulatedAds.h"
 
 #if __has_include("app/window/render/WorldRenderer.h")
 #include "app/window/render/WorldRenderer.h"
@@ -17,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 namespace sw {
@@ -39,11 +46,67 @@ constexpr KeyAxis kKeyAxes[] = {
     {Key::H, Key::Y, "ExcvatorHand"},  {Key::PageDown, Key::PageUp, "PalletHand"},
 };
 
-// The sky behind the world until the renderer draws one.
+// The plain backdrop behind the UI when the world is not drawn.
 void ClearToSky(int width, int height) {
   glViewport(0, 0, width, height);
   glClearColor(0.53f, 0.72f, 0.90f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// The game's sound: the mixer on the audio device's thread, fed by the director each frame.
+struct Sound {
+  window::AudioDevice device;
+  audio::Mixer mixer;
+  std::unique_ptr<audio::SoundDirector> director;
+
+  bool Open(std::string* error) {
+    if (!device.Open([this](float* out, int frames) { mixer.Mix(out, frames); }, error))
+      return false;
+    director = std::make_unique<audio::SoundDirector>(device.SampleRate());
+    return true;
+  }
+  void Update(Engine& engine) {
+    if (director) device.Locked([&] { director->Update(engine, mixer); });
+  }
+};
+
+// Platform events to the UI layer or the engine.
+bool HandleEvents(const std::vector<InputEvent>& events, window::PlatformWindow& platform,
+                  ui::UiLayer& ui, Engine& engine) {
+  int winW = 1, winH = 1;
+  platform.WindowSize(winW, winH);
+  ui.SetWindowSize(winW, winH);
+  const double now = platform.Now();
+  // An advertisement on screen covers the game: it takes every press.
+  const bool adOpen = !engine.AdsNetwork().OpenAds().empty();
+  for (const InputEvent& e : events) {
+    const Vec2 at(e.x, e.y);
+    switch (e.kind) {
+      case InputEvent::Kind::Quit:
+        return false;
+      case InputEvent::Kind::PointerDown:
+        if (adOpen) break;
+        // A press no UI element takes is a tap on the 3D view, which spans the whole window.
+        if (!ui.PointerDown(engine, e.pointer, at, now))
+          engine.Driver().QueuePointerDown(
+              Vec2(e.x * 1280.0f / static_cast<float>(std::max(winW, 1)),
+                   e.y * 720.0f / static_cast<float>(std::max(winH, 1))));
+        break;
+      case InputEvent::Kind::PointerMove:
+        ui.PointerMove(engine, e.pointer, at);
+        break;
+      case InputEvent::Kind::PointerUp:
+        ui.PointerUp(engine, e.pointer, at);
+        break;
+      case InputEvent::Kind::KeyDown:
+        break;
+    }
+  }
+  for (const KeyAxis& k : kKeyAxes)
+    engine.Driver().SetAxisSource(k.axis, "keyboard",
+                                  static_cast<float>(platform.KeyHeld(k.positive)) -
+                                      static_cast<float>(platform.KeyHeld(k.negative)));
+  return true;
 }
 
 }  // namespace
@@ -65,22 +128,30 @@ int RunPlayWindow(const PlayOptions& options) {
     std::printf("%.3f %s\n", l.time, l.text.c_str());
     std::fflush(stdout);
   });
-  const bool booted =
-      options.scene.empty() ? engine.Boot(&error) : engine.LoadSceneNow(options.scene, &error);
-  if (!booted) {
+  bool ready = false;
+  if (!options.setup.empty())
+    ready = engine.LoadBuildOrder(&error) && window::RunSetupScript(engine, options.setup, &error);
+  else
+    ready =
+        options.scene.empty() ? engine.Boot(&error) : engine.LoadSceneNow(options.scene, &error);
+  if (!ready) {
     std::cerr << "sitework play: " << error << '\n';
     return 2;
   }
-#ifdef SW_WORLD_RENDERER
-  render::WorldRenderer world;
-  const bool worldReady = world.Init(error);
-  if (!worldReady) std::cerr << "sitework play: the world cannot be drawn: " << error << '\n';
-#endif
   ui::UiLayer ui;
   if (!ui.Init(&error)) {
     std::cerr << "sitework play: " << error << '\n';
     return 2;
   }
+#ifdef SW_WORLD_RENDERER
+  render::WorldRenderer world;
+  const bool worldReady = !options.noWorld && world.Init(error);
+  if (!options.noWorld && !worldReady)
+    std::cerr << "sitework play: the world cannot be drawn: " << error << '\n';
+#endif
+  Sound sound;
+  if (!options.mute && !sound.Open(&error))
+    std::cerr << "sitework play: " << error << " (silent)\n";
 
   int exitCode = 0;
   size_t urlsOpened = engine.OpenedUrls().size();
@@ -89,27 +160,14 @@ int RunPlayWindow(const PlayOptions& options) {
   for (int frame = 1;; ++frame) {
     events.clear();
     platform.PollEvents(events);
-    bool quit = false;
-    int winW = 1, winH = 1;
-    platform.WindowSize(winW, winH);
-    for (const InputEvent& e : events) {
-      if (e.kind == InputEvent::Kind::Quit) quit = true;
-      if (e.kind == InputEvent::Kind::PointerDown)
-        engine.Driver().QueuePointerDown(
-            Vec2(e.x * 1280.0f / static_cast<float>(std::max(winW, 1)),
-                 e.y * 720.0f / static_cast<float>(std::max(winH, 1))));
-    }
-    if (quit) break;
-    for (const KeyAxis& k : kKeyAxes)
-      engine.Driver().SetAxisSource(k.axis, "keyboard",
-                                    static_cast<float>(platform.KeyHeld(k.positive)) -
-                                        static_cast<float>(platform.KeyHeld(k.negative)));
+    if (!HandleEvents(events, platform, ui, engine)) break;
 
     const double now = platform.Now();
     float dt = static_cast<float>(now - last);
     last = now;
     if (options.frames > 0) dt = 1.0f / 60.0f;  // a recorded run is reproducible
     engine.Frame(std::min(dt, 0.1f));
+    sound.Update(engine);
 
     // Links the game opens go to the system browser; the engine has already logged them.
     const auto& urls = engine.OpenedUrls();
@@ -127,7 +185,11 @@ int RunPlayWindow(const PlayOptions& options) {
 #else
     ClearToSky(width, height);
 #endif
-    ui.Draw(engine, width, height, platform.Now());
+    // A recorded run animates on game time, so its pictures are the same every time.
+    const double uiTime = options.frames > 0 ? engine.UnscaledTime() : platform.Now();
+    ui.Draw(engine, width, height, uiTime);
+    window::DrawAdOverlays(engine.AdsNetwork(), ui.Paint(), ui.FramebufferFit(), width, height,
+                           engine.UnscaledTime());
     ui.End();
     if (options.frames > 0 && frame >= options.frames) {
       if (!options.screenshot.empty() &&
@@ -140,6 +202,7 @@ int RunPlayWindow(const PlayOptions& options) {
     platform.Present();
     if (engine.QuitRequested()) break;
   }
+  ui.ReleaseAll(engine);
   return exitCode;
 }
 

@@ -16,7 +16,9 @@ struct PlayOptions {
   std::string scene;                 // scene to open instead of build position 0
   int width = 1280;                  // window size in pixels
   int height = 720;
-  bool mute = false;  // open no audio device
+  bool mute = false;            // open no audio device
+  std::filesystem::path setup;  // scenario commands run before the first frame
+  bool noWorld = false;         // a plain backdrop instead of the 3D world (golden images)
 };
 
 // Runs the window until it is closed or the game quits. Returns the exit code.
