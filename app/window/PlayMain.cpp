@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
   std::string setup;
   app.add_option("--setup", setup,
                  "scenario commands to run before the first frame (load, store, click, run ...)");
+  app.add_flag("--profile", options.profile,
+               "print the main thread's CPU time per frame (logic, world, UI) at the end");
   app.add_flag("--no-world", options.noWorld, "draw a plain backdrop instead of the 3D world");
   try {
     app.parse(argc, argv);

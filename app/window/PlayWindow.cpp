@@ -4,6 +4,7 @@
 
 #include "app/GameRegistry.h"
 #include "app/window/AdOverlay.h"
+#include "app/window/FrameProfile.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SetupScript.h"
 #include "app/window/audio/Mixer.h"
@@ -154,6 +155,7 @@ int RunPlayWindow(const PlayOptions& options) {
     std::cerr << "sitework play: " << error << " (silent)\n";
 
   int exitCode = 0;
+  window::FrameProfile profile;
   size_t urlsOpened = engine.OpenedUrls().size();
   double last = platform.Now();
   std::vector<InputEvent> events;
@@ -166,8 +168,10 @@ int RunPlayWindow(const PlayOptions& options) {
     float dt = static_cast<float>(now - last);
     last = now;
     if (options.frames > 0) dt = 1.0f / 60.0f;  // a recorded run is reproducible
+    profile.Begin();
     engine.Frame(std::min(dt, 0.1f));
     sound.Update(engine);
+    profile.End(window::FrameProfile::Logic);
 
     // Links the game opens go to the system browser; the engine has already logged them.
     const auto& urls = engine.OpenedUrls();
@@ -177,6 +181,7 @@ int RunPlayWindow(const PlayOptions& options) {
 
     int width = 0, height = 0;
     platform.DrawableSize(width, height);
+    profile.Begin();
 #ifdef SW_WORLD_RENDERER
     if (worldReady)
       world.Draw(engine, width, height);
@@ -185,12 +190,16 @@ int RunPlayWindow(const PlayOptions& options) {
 #else
     ClearToSky(width, height);
 #endif
+    profile.End(window::FrameProfile::World);
+    profile.Begin();
     // A recorded run animates on game time, so its pictures are the same every time.
     const double uiTime = options.frames > 0 ? engine.UnscaledTime() : platform.Now();
     ui.Draw(engine, width, height, uiTime);
     window::DrawAdOverlays(engine.AdsNetwork(), ui.Paint(), ui.FramebufferFit(), width, height,
                            engine.UnscaledTime());
     ui.End();
+    profile.End(window::FrameProfile::Ui);
+    profile.EndFrame();
     if (options.frames > 0 && frame >= options.frames) {
       if (!options.screenshot.empty() &&
           !window::SaveScreenshot(options.screenshot, width, height)) {
@@ -203,6 +212,7 @@ int RunPlayWindow(const PlayOptions& options) {
     if (engine.QuitRequested()) break;
   }
   ui.ReleaseAll(engine);
+  if (options.profile) std::cerr << profile.Report();
   return exitCode;
 }
 

@@ -18,6 +18,7 @@ struct PlayOptions {
   int height = 720;
   bool mute = false;            // open no audio device
   std::filesystem::path setup;  // scenario commands run before the first frame
+  bool profile = false;         // print the CPU time per frame when the window closes
   bool noWorld = false;         // a plain backdrop instead of the 3D world (golden images)
 };
 

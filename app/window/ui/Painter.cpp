@@ -38,6 +38,13 @@ void Painter::SpriteBox(const std::string& name, const Rect& r, const Color& tin
   const Sprite& s = mTheme.Find(name);
   const AtlasRegion& a = s.region;
   const float size = static_cast<float>(a.width);
+  if (s.fill) {
+    auto tinted = [&](const Color& c) {
+      return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    };
+    mBatch.Fill(r, tinted(s.top), tinted(s.bottom));
+    return;
+  }
   if (s.dots) {
     // Three discs across the box, each swelling in turn.
     const float d = std::min(r.height, r.width / 3.0f);

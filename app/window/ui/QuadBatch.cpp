@@ -30,6 +30,16 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Untextured quads (fills, gradients, the dimming) skip the texture fetch: on a software
+// rasteriser most of a menu's cost is per pixel.
+const char* kSolidFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 GLuint Compile(GLenum kind, const char* source, std::string* error) {
   GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
@@ -54,28 +64,42 @@ QuadBatch::~QuadBatch() {
   if (mVbo) glDeleteBuffers(1, &mVbo);
   if (mVao) glDeleteVertexArrays(1, &mVao);
   if (mProgram) glDeleteProgram(mProgram);
+  if (mSolidProgram) glDeleteProgram(mSolidProgram);
 }
 
-bool QuadBatch::Init(std::string* error) {
+namespace {
+
+GLuint Link(const char* fragment, std::string* error) {
   const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-  const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+  const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
   if (!fs) {
     if (vs) glDeleteShader(vs);
-    return false;
+    return 0;
   }
-  mProgram = glCreateProgram();
-  glAttachShader(mProgram, vs);
-  glAttachShader(mProgram, fs);
-  glLinkProgram(mProgram);
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
-  glGetProgramiv(mProgram, GL_LINK_STATUS, &ok);
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
     *error = "UI shader does not link";
-    return false;
+    glDeleteProgram(program);
+    return 0;
   }
+  return program;
+}
+
+}  // namespace
+
+bool QuadBatch::Init(std::string* error) {
+  mProgram = Link(kFragmentShader, error);
+  mSolidProgram = mProgram ? Link(kSolidFragmentShader, error) : 0;
+  if (!mSolidProgram) return false;
   mScreenLocation = glGetUniformLocation(mProgram, "uScreen");
+  mSolidScreenLocation = glGetUniformLocation(mSolidProgram, "uScreen");
   glUseProgram(mProgram);
   glUniform1i(glGetUniformLocation(mProgram, "uTexture"), 0);
   glUseProgram(0);
@@ -106,24 +130,38 @@ void QuadBatch::Begin(int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const float w = static_cast<float>(std::max(width, 1)),
+              h = static_cast<float>(std::max(height, 1));
+  glUseProgram(mSolidProgram);
+  glUniform2f(mSolidScreenLocation, w, h);
   glUseProgram(mProgram);
-  glUniform2f(mScreenLocation, static_cast<float>(std::max(width, 1)),
-              static_cast<float>(std::max(height, 1)));
+  glUniform2f(mScreenLocation, w, h);
+  mSolid = false;
   glBindVertexArray(mVao);
   glBindBuffer(GL_ARRAY_BUFFER, mVbo);
 }
 
 void QuadBatch::Quad(unsigned texture, const Rect& r, const UvRect& uv, const Color& c) {
-  if (c.a <= 0.0f || r.width <= 0 || r.height <= 0) return;
+  Push(texture, r, uv, c, c);
+}
+
+void QuadBatch::Fill(const Rect& r, const Color& top, const Color& bottom) {
+  Push(0, r, UvRect{}, top, bottom);
+}
+
+void QuadBatch::Push(unsigned texture, const Rect& r, const UvRect& uv, const Color& top,
+                     const Color& bottom) {
+  if ((top.a <= 0.0f && bottom.a <= 0.0f) || r.width <= 0 || r.height <= 0) return;
   if (texture != mTexture) {
     Flush();
     mTexture = texture;
   }
-  const uint8_t cr = Byte(c.r), cg = Byte(c.g), cb = Byte(c.b), ca = Byte(c.a);
-  const Vertex a{r.x, r.y, uv.u0, uv.v0, cr, cg, cb, ca};
-  const Vertex b{r.x + r.width, r.y, uv.u1, uv.v0, cr, cg, cb, ca};
-  const Vertex d{r.x, r.y + r.height, uv.u0, uv.v1, cr, cg, cb, ca};
-  const Vertex e{r.x + r.width, r.y + r.height, uv.u1, uv.v1, cr, cg, cb, ca};
+  const uint8_t tr = Byte(top.r), tg = Byte(top.g), tb = Byte(top.b), ta = Byte(top.a);
+  const uint8_t br = Byte(bottom.r), bg = Byte(bottom.g), bb = Byte(bottom.b), ba = Byte(bottom.a);
+  const Vertex a{r.x, r.y, uv.u0, uv.v0, tr, tg, tb, ta};
+  const Vertex b{r.x + r.width, r.y, uv.u1, uv.v0, tr, tg, tb, ta};
+  const Vertex d{r.x, r.y + r.height, uv.u0, uv.v1, br, bg, bb, ba};
+  const Vertex e{r.x + r.width, r.y + r.height, uv.u1, uv.v1, br, bg, bb, ba};
   mVertices.insert(mVertices.end(), {a, b, d, d, b, e});
   ++mQuads;
 }
@@ -131,8 +169,15 @@ void QuadBatch::Quad(unsigned texture, const Rect& r, const UvRect& uv, const Co
 void QuadBatch::Flush() {
   if (mVertices.empty()) return;
   if (mBeforeDraw) mBeforeDraw();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, mTexture);
+  const bool solid = mTexture == 0;
+  if (solid != mSolid) {
+    glUseProgram(solid ? mSolidProgram : mProgram);
+    mSolid = solid;
+  }
+  if (!solid) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mTexture);
+  }
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVertices.size() * sizeof(Vertex)),
                mVertices.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mVertices.size()));

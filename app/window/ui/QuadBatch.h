@@ -34,6 +34,8 @@ class QuadBatch {
   void Begin(int width, int height);
   // Queues one rectangle with texture `texture` (a GL texture name bound as given).
   void Quad(unsigned texture, const Rect& window, const UvRect& uv, const Color& color);
+  // Queues an untextured rectangle shading from `top` to `bottom`.
+  void Fill(const Rect& window, const Color& top, const Color& bottom);
   // Runs before each draw call (the atlas uploads glyphs added since the last one).
   void SetBeforeDraw(std::function<void()> hook) { mBeforeDraw = std::move(hook); }
   // Draws what is queued and restores the shared GL state.
@@ -47,10 +49,13 @@ class QuadBatch {
     float x, y, u, v;
     uint8_t r, g, b, a;
   };
+  void Push(unsigned texture, const Rect& r, const UvRect& uv, const Color& top,
+            const Color& bottom);
   void Flush();
 
-  unsigned mProgram = 0, mVao = 0, mVbo = 0;
-  int mScreenLocation = -1;
+  unsigned mProgram = 0, mSolidProgram = 0, mVao = 0, mVbo = 0;
+  int mScreenLocation = -1, mSolidScreenLocation = -1;
+  bool mSolid = false;
   unsigned mTexture = 0;
   std::function<void()> mBeforeDraw;
   std::vector<Vertex> mVertices;

@@ -83,7 +83,14 @@ Theme::Theme(Atlas& atlas) : mAtlasSize(static_cast<float>(atlas.Size())) {
   add("btn", 64, 22, Plate(64, 18, amberTop, amberBottom, 3, amberEdge));
   add("btn_hold", 64, 22, Plate(64, 18, slateTop, slateBottom, 3, Hex(0xFFC94A)));
   add("panel", 64, 26, Plate(64, 22, Hex(0x22364A, 0.95f), Hex(0x15222F, 0.95f), 3, Hex(0xFFC94A)));
-  add("dim", 8, 0, Plate(8, 0, Hex(0x000000, 0.55f), Hex(0x000000, 0.55f), 0, Hex(0)));
+  auto fill = [&](const std::string& name, Rgba top, Rgba bottom) {
+    Sprite s;
+    s.fill = true;
+    s.top = {top.r, top.g, top.b, top.a};
+    s.bottom = {bottom.r, bottom.g, bottom.b, bottom.a};
+    mSprites[name] = s;
+  };
+  fill("dim", Hex(0x000000, 0.55f), Hex(0x000000, 0.55f));
   add("bar_back", 32, 12,
       Plate(32, 10, Hex(0x10161C, 0.85f), Hex(0x1E2933, 0.85f), 2, Hex(0x05080B)));
   add("bar_fill", 32, 12, Plate(32, 10, Hex(0x9BE35A), Hex(0x3E9E2A), 0, Hex(0)));
@@ -92,7 +99,7 @@ Theme::Theme(Atlas& atlas) : mAtlasSize(static_cast<float>(atlas.Size())) {
   add("stick_base", 128, 0,
       Plate(128, 64, Hex(0x26313D, 0.55f), Hex(0x10161C, 0.55f), 3, Hex(0xFFC94A, 0.8f)));
   // The menus' sky: deep evening blue over a warm horizon.
-  add("backdrop", 64, 0, Plate(64, 0, Hex(0x17324F), Hex(0xC98A3E), 0, Hex(0)));
+  fill("backdrop", Hex(0x17324F), Hex(0xC98A3E));
   {
     Sprite stripes;
     stripes.region = atlas.Allocate(64, 16);

@@ -19,6 +19,8 @@ struct Sprite {
   bool iconOnly = false;  // the sign alone, no plate
   bool tiled = false;     // repeated along the box at its own aspect instead of stretched
   bool dots = false;      // the loading animation: three dots pulsing in turn
+  bool fill = false;      // an untextured fill from `top` to `bottom` (cheap full-screen layers)
+  Color top, bottom;
 };
 
 class Theme {
