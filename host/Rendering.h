@@ -1,12 +1,18 @@
 #pragma once
 // Visual and audio parts: renderers, cameras, animators, audio sources and effects.
 
+<<<<<<< HEAD
 #include "host/Component.h"
 #include "host/Math.h"
 #include "host/Object.h"
 
+=======
+>>>>>>> issue-9
 #include <map>
 #include <string>
+
+#include "host/Component.h"
+#include "host/Math.h"
 
 namespace sw {
 
@@ -81,14 +87,27 @@ class AudioSource : public Component {
   std::string clip;
   bool loop = false;
   bool playOnAwake = false;
-  void Play() { mPlaying = true; }
+  // Starts the clip (again, from its start, when it is already playing).
+  void Play() {
+    mPlaying = true;
+    ++mPlays;
+  }
   void Stop() { mPlaying = false; }
   // Playing and not held by the global audio pause.
   bool IsPlaying() const;
+  // Started and not stopped, whatever the global pause says.
+  bool Started() const { return mPlaying; }
+  // How many times Play() was called (the mixer restarts a clip when this grows).
+  unsigned PlayCount() const { return mPlays; }
   void Reflect(Reflector& r) override;
+  // A source authored to play on awake starts with its scene.
+  void AfterLoad() override {
+    if (playOnAwake) Play();
+  }
 
  private:
   bool mPlaying = false;
+  unsigned mPlays = 0;
 };
 
 // A particle effect (dust, sparks, a concrete stream). With `collides` set it reports the

@@ -7,9 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libbullet-dev libglm-dev libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev
   libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libimgui-dev libgl-dev
-  # the 3D renderer and its offscreen golden images (Mesa's software GL ES)
-  libgles-dev libegl-dev libspng-dev libegl-mesa0 libgl1-mesa-dri
+  libsdl2-dev libgles-dev libegl-dev libfreetype-dev fonts-dejavu-core fonts-font-awesome
+  xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri
+  # the 3D renderer's offscreen golden images (Mesa's software GL ES)
+  libspng-dev libegl-mesa0
 )
 
 missing=()
