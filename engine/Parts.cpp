@@ -52,6 +52,7 @@ void Renderer::Reflect(Reflector& r) {
   r.Field("shape", shape);
   r.Field("size", size);
   r.Field("color", color);
+  r.Field("material", material);
 }
 
 void Camera::Reflect(Reflector& r) {
@@ -68,6 +69,9 @@ void Animator::Reflect(Reflector& r) {
     if (value) names.push_back(name);
   r.Field("parameters", names);
   for (const auto& n : names) parameters[n] = true;
+  r.Field("walkLimbs", walkLimbs);
+  r.Field("walkSwing", walkSwing);
+  r.Field("walkRate", walkRate);
 }
 
 bool AudioSource::IsPlaying() const { return mPlaying && !CurrentEngine().AudioPaused(); }

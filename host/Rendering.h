@@ -1,6 +1,13 @@
 #pragma once
 // Visual and audio parts: renderers, cameras, animators, audio sources and effects.
 
+<<<<<<< HEAD
+#include "host/Component.h"
+#include "host/Math.h"
+#include "host/Object.h"
+
+=======
+>>>>>>> issue-9
 #include <map>
 #include <string>
 
@@ -13,9 +20,12 @@ namespace sw {
 class Renderer : public Component {
  public:
   Renderer() : Component(ComponentKind::Renderer) {}
-  std::string shape = "box";  // box, sphere, capsule, cylinder, plane
+  std::string shape = "box";  // box, sphere, capsule, cylinder, wedge, wheel, cone, plane
   Vec3 size{1.0f};
   Vec3 color{0.7f, 0.7f, 0.7f};
+  // How the surface takes light: paint, metal, rubber, glass, wood, concrete, ground (the
+  // site's dirt and grass), glow (unlit, for markers).
+  std::string material = "paint";
   void Reflect(Reflector& r) override;
 };
 
@@ -56,6 +66,12 @@ class Animator : public Component {
  public:
   Animator() : Component(ComponentKind::Animator) {}
   std::map<std::string, bool> parameters;
+  // The walk cycle, shown while "isWalk" is true: each limb swings about its local x axis by
+  // its amplitude (degrees; the sign sets the phase) at `walkRate` steps per second. It
+  // changes only what is drawn, never the limbs' transforms.
+  Array<Ref<SceneObject>> walkLimbs;
+  Array<float> walkSwing;
+  float walkRate = 1.6f;
   void SetBool(const std::string& name, bool value) { parameters[name] = value; }
   bool GetBool(const std::string& name) const {
     auto it = parameters.find(name);
