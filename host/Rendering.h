@@ -1,18 +1,12 @@
 #pragma once
 // Visual and audio parts: renderers, cameras, animators, audio sources and effects.
 
-<<<<<<< HEAD
 #include "host/Component.h"
 #include "host/Math.h"
 #include "host/Object.h"
 
-=======
->>>>>>> issue-9
 #include <map>
 #include <string>
-
-#include "host/Component.h"
-#include "host/Math.h"
 
 namespace sw {
 
