@@ -59,9 +59,21 @@ unsigned UiLayer::TextureFor(const std::shared_ptr<const Texture>& texture) {
   return id;
 }
 
-void UiLayer::Draw(Engine& engine, int width, int height, double now) {
+void UiLayer::Collect(Engine& engine) {
   CollectUi(engine, mElements);
   KeepModal(mElements);
+}
+
+bool UiLayer::HidesWorld() const {
+  for (const UiElement& e : mElements)
+    if (e.image && e.image->sprite == "backdrop" && e.alpha >= 1.0f &&
+        e.image->color == Vec3(1.0f) && e.rect.x <= 0 && e.rect.y <= 0 &&
+        e.rect.x + e.rect.width >= kReferenceWidth && e.rect.y + e.rect.height >= kReferenceHeight)
+      return true;
+  return false;
+}
+
+void UiLayer::Draw(Engine& engine, int width, int height, double now) {
   mDrawFit = ScreenFit::For(static_cast<float>(width), static_cast<float>(height));
   mPainter.Begin(width, height, now);
   for (const UiElement& e : mElements) DrawElement(e, now);
