@@ -75,6 +75,8 @@ bool UiLayer::HidesWorld() const {
 
 void UiLayer::Draw(Engine& engine, int width, int height, double now) {
   mDrawFit = ScreenFit::For(static_cast<float>(width), static_cast<float>(height));
+  mFramebufferWidth = static_cast<float>(width);
+  mFramebufferHeight = static_cast<float>(height);
   mPainter.Begin(width, height, now);
   for (const UiElement& e : mElements) DrawElement(e, now);
   // The screen fade covers the world and the UI alike.
@@ -98,6 +100,9 @@ void UiLayer::DrawElement(const UiElement& e, double now) {
   Rect reference = e.rect;
   reference.x += shake;
   Rect r = mDrawFit.ToWindow(reference);
+  if (e.image && (!e.takesInput || IsBackdrop(e.image->sprite)))
+    r = BleedToEdges(e.rect, r, mFramebufferWidth, mFramebufferHeight,
+                     !mPainter.Looks().Find(e.image->sprite).tiled);
   const float scale = mDrawFit.scale;
 
   float shade = 1.0f, alpha = e.alpha;

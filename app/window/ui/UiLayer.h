@@ -60,6 +60,7 @@ class UiLayer {
   std::vector<UiElement> mElements;
   ScreenFit mWindowFit;  // window units, for pointers
   ScreenFit mDrawFit;    // framebuffer pixels, for drawing
+  float mFramebufferWidth = 0, mFramebufferHeight = 0;
   struct CachedTexture {
     std::weak_ptr<const Texture> source;
     unsigned id = 0;
