@@ -60,12 +60,12 @@ void Painter::SpriteBox(const std::string& name, const Rect& r, const Color& tin
     return;
   }
   if (s.tiled) {
-    const float tile = r.height * static_cast<float>(a.width) / static_cast<float>(a.height);
+    const float span = a.width - 1.0f;  // texel centre to texel centre
+    const float tile = r.height * span / static_cast<float>(a.height);
     for (float x = r.x; x < r.x + r.width; x += tile) {
       const float w = std::min(tile, r.x + r.width - x);
       mBatch.Quad(mAtlasTexture, Rect{x, r.y, w, r.height},
-                  mTheme.Uv(a, 0.5f, 0.5f, 0.5f + (a.width - 1.0f) * (w / tile), a.height - 0.5f),
-                  tint);
+                  mTheme.Uv(a, 0.5f, 0.5f, 0.5f + span * (w / tile), a.height - 0.5f), tint);
     }
     return;
   }
@@ -139,6 +139,10 @@ void Painter::TextBox(const std::string& utf8, const Rect& r, const TextStyle& s
   }
   const float lineHeight = mFonts.LineHeight(face, px);
   const float ascender = mFonts.Ascender(face, px);
+  // Light text gets a soft dark shadow so it reads over the bright sky and the ground alike.
+  const bool shadow = 0.3f * style.color.r + 0.55f * style.color.g + 0.15f * style.color.b > 0.6f;
+  const float offset = std::max(1.0f, std::round(style.px * 0.06f));
+  const Color shadowColor{0, 0, 0, 0.45f * style.color.a};
   float y = r.y + (r.height - lineHeight * static_cast<float>(lines.size())) * 0.5f;
   for (const TextLine& line : lines) {
     float x = r.x + style.padding;
@@ -152,8 +156,11 @@ void Painter::TextBox(const std::string& utf8, const Rect& r, const TextStyle& s
       if (g->region.valid) {
         const float w = static_cast<float>(g->region.width),
                     h = static_cast<float>(g->region.height);
-        mBatch.Quad(mAtlasTexture, Rect{x + g->left, baseline - g->top, w, h},
-                    mTheme.Uv(g->region, 0, 0, w, h), style.color);
+        const Rect at{std::round(x) + g->left, baseline - g->top, w, h};
+        const UvRect uv = mTheme.Uv(g->region, 0, 0, w, h);
+        if (shadow)
+          mBatch.Quad(mAtlasTexture, Rect{at.x + offset, at.y + offset, w, h}, uv, shadowColor);
+        mBatch.Quad(mAtlasTexture, at, uv, style.color);
       }
       x += g->advance;
     }
