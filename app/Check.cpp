@@ -1,8 +1,8 @@
 // Loading every scene of the content without running it, and the cheap cross-checks.
 #include "app/Check.h"
 
+#include "app/ContentFolder.h"
 #include "app/Demo.h"
-
 #include "app/FlowChecks.h"
 #include "app/GameRegistry.h"
 #include "app/Scenario.h"
@@ -76,13 +76,7 @@ std::vector<ContentCheck> ContentChecks() {
 }
 
 int RunCheck(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(contentDir, ec)) {
-    err << "sitework check: " << contentDir.generic_string()
-        << (std::filesystem::exists(contentDir, ec) ? " is not a folder" : " does not exist")
-        << "; --content names the folder of build.json and its scenes" << std::endl;
-    return 2;
-  }
+  if (!RequireContentFolder(contentDir, "sitework check", err)) return 2;
   RegisterGameScripts();
   const ComponentRegistry& registry = ComponentRegistry::Global();
   // An engine stands behind the scene objects while they exist, though nothing runs.

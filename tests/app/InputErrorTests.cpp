@@ -3,6 +3,7 @@
 #include "support/EngineFixture.h"
 
 #include "app/Check.h"
+#include "app/Demo.h"
 #include "app/Scenario.h"
 
 #include <fstream>
@@ -91,12 +92,15 @@ TEST_F(App_InputErrors, JsonNumberOverflowIsALoadErrorWithFileAndLine) {
       << err.str();
 }
 
-TEST_F(App_InputErrors, CheckWithoutAContentFolderIsAUsageError) {
+TEST_F(App_InputErrors, CheckAndDemoWithoutAContentFolderAreUsageErrors) {
   for (const auto& dir : {mDir / "nonexistent", Write("plain.txt", "x")}) {
     SCOPED_TRACE(dir.string());
     std::ostringstream out, err;
     EXPECT_EQ(RunCheck(dir, out, err), 2);
-    EXPECT_NE(err.str().find("--content"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("sitework check: "), std::string::npos) << err.str();
+    EXPECT_EQ(RunDemo(dir, out, err), 2);
+    EXPECT_NE(err.str().find("sitework demo: "), std::string::npos) << err.str();
+    EXPECT_EQ(out.str().find("playthroughs"), std::string::npos) << out.str();
   }
 }
 
