@@ -9,7 +9,8 @@
 #   scripts/web.sh --serve    build, then serve build-web/ on http://127.0.0.1:8642/ (PORT=...),
 #                             the address the content's promotion feed is fetched from
 #
-# Libraries that Debian ships for the host only (Bullet, pugixml, SDL2, FreeType) are built from
+# Libraries that Debian ships for the host only (Bullet, pugixml, SDL2, FreeType, zlib, libspng,
+# libjpeg-turbo) are built from
 # Debian's source packages with emcmake inside build-web/deps; header-only libraries are used
 # from their Debian headers through build-web/deps/include.
 set -euo pipefail
@@ -81,7 +82,13 @@ fetch_source() {
   [ -e "$dir/.unpacked" ] && return 0
   enable_sources
   rm -rf "$dir" && mkdir -p "$dir"
-  (cd "$dir" && apt-get source -qq "$name" >/dev/null)
+  # A mirror may lack the newest version's files (a security update); try the older ones apt lists.
+  local version fetched=0
+  for version in "" $(apt-cache showsrc "$name" | sed -n 's/^Version: //p' | sort -ruV); do
+    rm -rf "${dir:?}"/* && (cd "$dir" && apt-get source -qq "$name${version:+=$version}" >/dev/null 2>&1) &&
+      { fetched=1; break; }
+  done
+  [ "$fetched" = 1 ] || { echo "scripts/web.sh: apt-get source $name failed" >&2; exit 1; }
   local tree
   tree=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)
   [ -n "$tree" ] || { echo "scripts/web.sh: apt-get source $name unpacked nothing" >&2; exit 1; }
@@ -113,8 +120,40 @@ build_library bullet -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLE
 build_library pugixml -DPUGIXML_BUILD_TESTS=OFF
 # SDL2's own emscripten backend: WebGL 2 context, pointer, touch, keys and Web Audio.
 build_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-# FreeType for the UI's text, without the optional codecs (the fonts are plain TrueType).
-build_library freetype -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+# The remote image decoders: libspng (on zlib) for PNG, TurboJPEG for JPEG.
+# zlib's CMake file wants the Windows resource file that Debian's source leaves out; its library
+# is a handful of C files, compiled here directly.
+if [ ! -e "$deps/.zlib.installed" ]; then
+  fetch_source zlib
+  z=$web/src/zlib
+  rm -rf "$z/build" && mkdir -p "$z/build" "$deps/lib" "$deps/include"
+  cp "$z/tree/zconf.h.in" "$z/build/zconf.h"
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+    inftrees trees uncompr zutil; do
+    emcc -O2 -DHAVE_UNISTD_H -I"$z/build" -c "$z/tree/$c.c" -o "$z/build/$c.o"
+  done
+  rm -f "$deps/lib/libz.a" && emar rcs "$deps/lib/libz.a" "$z"/build/*.o
+  cp "$z/tree/zlib.h" "$z/build/zconf.h" "$deps/include/"
+  touch "$deps/.zlib.installed"
+fi
+# libspng is one C file; its CMake file cannot leave out its shared library.
+if [ ! -e "$deps/.libspng.installed" ]; then
+  fetch_source libspng
+  p=$web/src/libspng
+  rm -rf "$p/build" && mkdir -p "$p/build"
+  emcc -O2 -DSPNG_STATIC -I"$deps/include" -c "$p/tree/spng/spng.c" -o "$p/build/spng.o"
+  rm -f "$deps/lib/libspng_static.a" && emar rcs "$deps/lib/libspng_static.a" "$p/build/spng.o"
+  cp "$p/tree/spng/spng.h" "$deps/include/"
+  touch "$deps/.libspng.installed"
+fi
+# TurboJPEG without SIMD; CMake's type-size probe misreads wasm objects, so wasm32's are given.
+build_library libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=ON \
+  -DWITH_SIMD=OFF -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE \
+  -DUNSIGNED_LONG=4
+# FreeType for the UI's text, without the optional codecs (the fonts are plain TrueType). Its gzip
+# module would bring a private copy of zlib whose names clash with libspng's zlib, so it uses that.
+build_library freetype -DFT_REQUIRE_ZLIB=TRUE -DZLIB_INCLUDE_DIR="$deps/include" \
+  -DZLIB_LIBRARY="$deps/lib/libz.a" -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
   -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
 
 # Header-only libraries: only their own folders, never /usr/include as a whole.
