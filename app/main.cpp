@@ -1,30 +1,33 @@
 // The sitework executable: run a scenario, play the demo, check the content, play in a window.
-#include "app/Check.h"
-#include "app/Demo.h"
-#include "app/Scenario.h"
-#include "app/window/PlayWindow.h"
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
-
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
-#ifndef SW_DEFAULT_CONTENT
-#define SW_DEFAULT_CONTENT "content"
-#endif
+#include "app/Check.h"
+#include "app/ContentLocation.h"
+#include "app/Demo.h"
+#include "app/Scenario.h"
 
 namespace {
 
-// The player's own data folder: $XDG_DATA_HOME/sitework, else ~/.local/share/sitework.
-std::filesystem::path UserDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "sitework";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "sitework";
-  return std::filesystem::path(".sitework");
+// `sitework play ARGS` runs the window program that sits next to this one with ARGS.
+int LaunchWindow(int argc, char** argv) {
+  const std::filesystem::path window = sw::ExecutableDir() / "sitework-play";
+  std::vector<char*> args{const_cast<char*>(window.c_str())};
+  for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+  execv(window.c_str(), args.data());
+  std::cerr << "sitework play: cannot start " << window.string() << ": " << std::strerror(errno)
+            << '\n';
+  return 2;
 }
 
 // The last line of defence: bad input is reported where it is read, but an exception that
@@ -50,11 +53,13 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   app.failure_message(CLI::FailureMessage::help);
 
+  if (argc > 1 && std::strcmp(argv[1], "play") == 0) return LaunchWindow(argc - 2, argv + 2);
+
   std::string scenario;
-  std::string content = SW_DEFAULT_CONTENT;
+  std::string content = sw::FindContentDir(sw::ExecutableDir()).string();
   std::string dataDir;
   const std::string contentHelp =
-      "folder with build.json and its scenes (default: " + std::string(SW_DEFAULT_CONTENT) + ")";
+      "folder with build.json and its scenes (default: " + content + ")";
 
   CLI::App* run = app.add_subcommand("run", "Run a scenario file headless and check it");
   run->add_option("SCENARIO", scenario, "the scenario file (.scn)")->required();
@@ -69,16 +74,8 @@ int main(int argc, char** argv) {
       app.add_subcommand("check", "Load every scene of the build order and report wiring errors");
   check->add_option("--content", content, contentHelp);
 
-  CLI::App* play = app.add_subcommand("play", "Play in a window");
-  sw::PlayOptions playOptions;
-  std::string screenshot;
-  play->add_option("--content", content, contentHelp);
-  play->add_option("--data-dir", dataDir,
-                   "folder of the settings store (default: $XDG_DATA_HOME/sitework)");
-  play->add_option("--scene", playOptions.scene, "open this scene instead of build position 0");
-  play->add_option("--frames", playOptions.frames, "stop after this many frames (0: until closed)")
-      ->check(CLI::NonNegativeNumber);
-  play->add_option("--screenshot", screenshot, "write a PNG of the last frame to this file");
+  // Handled above, before parsing: the window program reads its own options.
+  app.add_subcommand("play", "Play in a window (sitework play --help lists its options)");
 
   // CLI11 would only say that a sub-command is required; name the word it did not know.
   if (argc > 1 && argv[1][0] != '-') {
@@ -106,18 +103,5 @@ int main(int argc, char** argv) {
   }
   if (demo->parsed()) return sw::RunDemo(content, std::cout, std::cerr);
   if (check->parsed()) return sw::RunCheck(content, std::cout, std::cerr);
-  if (play->parsed()) {
-    playOptions.contentDir = content;
-    playOptions.dataDir = dataDir.empty() ? UserDataDir() : std::filesystem::path(dataDir);
-    playOptions.screenshot = screenshot;
-    std::error_code ec;
-    std::filesystem::create_directories(playOptions.dataDir, ec);
-    if (ec) {
-      std::cerr << "sitework play: cannot create the data folder " << playOptions.dataDir.string()
-                << ": " << ec.message() << std::endl;
-      return 2;
-    }
-    return sw::RunPlayWindow(playOptions);
-  }
   return 2;
 }

@@ -1,13 +1,14 @@
 // Field lists of the host's parts and their registration under the names scene files use.
+#include <algorithm>
+
 #include "engine/AxisButton.h"
 #include "engine/Engine.h"
+#include "engine/Joystick.h"
 #include "host/Physics.h"
 #include "host/Registry.h"
 #include "host/Rendering.h"
 #include "host/Ui.h"
 #include "host/Vehicle.h"
-
-#include <algorithm>
 
 namespace sw {
 
@@ -51,6 +52,7 @@ void Renderer::Reflect(Reflector& r) {
   r.Field("shape", shape);
   r.Field("size", size);
   r.Field("color", color);
+  r.Field("material", material);
 }
 
 void Camera::Reflect(Reflector& r) {
@@ -67,6 +69,9 @@ void Animator::Reflect(Reflector& r) {
     if (value) names.push_back(name);
   r.Field("parameters", names);
   for (const auto& n : names) parameters[n] = true;
+  r.Field("walkLimbs", walkLimbs);
+  r.Field("walkSwing", walkSwing);
+  r.Field("walkRate", walkRate);
 }
 
 bool AudioSource::IsPlaying() const { return mPlaying && !CurrentEngine().AudioPaused(); }
@@ -85,7 +90,13 @@ void ParticleEffect::Reflect(Reflector& r) {
   r.Field("color", color);
 }
 
-void Text::Reflect(Reflector& r) { r.Field("text", text); }
+void Text::Reflect(Reflector& r) {
+  r.Field("text", text);
+  r.Field("fontSize", fontSize);
+  r.Field("color", color);
+  r.Field("alignment", alignment);
+  r.Field("bold", bold);
+}
 
 bool Button::Pressable() const { return interactable && ActiveAndEnabled(); }
 
@@ -109,6 +120,7 @@ void Slider::Reflect(Reflector& r) {
   r.Field("value", mValue);
   r.Field("minValue", minValue);
   r.Field("maxValue", maxValue);
+  r.Field("springBack", springBack);
 }
 
 void Image::SetFillAmount(float fill) { mFill = std::clamp(fill, 0.0f, 1.0f); }
@@ -135,9 +147,13 @@ void VehicleController::Reflect(Reflector& r) {
   r.Field("acceleration", acceleration);
   r.Field("brakeDeceleration", brakeDeceleration);
   r.Field("turnRate", turnRate);
-  r.Op("SetThrottle", Reflector::Operation([this](const OpArg& a) { throttleButton = static_cast<float>(a.number); }));
-  r.Op("SetSteer", Reflector::Operation([this](const OpArg& a) { steerButton = static_cast<float>(a.number); }));
-  r.Op("SetBrake", Reflector::Operation([this](const OpArg& a) { brakeButton = static_cast<float>(a.number); }));
+  r.Op("SetThrottle", Reflector::Operation([this](const OpArg& a) {
+         throttleButton = static_cast<float>(a.number);
+       }));
+  r.Op("SetSteer", Reflector::Operation(
+                       [this](const OpArg& a) { steerButton = static_cast<float>(a.number); }));
+  r.Op("SetBrake", Reflector::Operation(
+                       [this](const OpArg& a) { brakeButton = static_cast<float>(a.number); }));
 }
 
 void VehicleCamera::Reflect(Reflector& r) {
@@ -179,6 +195,7 @@ void RegisterEngineParts(ComponentRegistry& registry) {
   registry.Add<Minimap>("Minimap");
   registry.Add<MinimapMarker>("MinimapMarker");
   registry.Add<AxisButton>("AxisButton");
+  registry.Add<Joystick>("Joystick");
 }
 
 }  // namespace sw

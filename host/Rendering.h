@@ -1,11 +1,12 @@
 #pragma once
 // Visual and audio parts: renderers, cameras, animators, audio sources and effects.
 
-#include "host/Component.h"
-#include "host/Math.h"
-
 #include <map>
 #include <string>
+
+#include "host/Component.h"
+#include "host/Math.h"
+#include "host/Object.h"
 
 namespace sw {
 
@@ -13,9 +14,12 @@ namespace sw {
 class Renderer : public Component {
  public:
   Renderer() : Component(ComponentKind::Renderer) {}
-  std::string shape = "box";  // box, sphere, capsule, cylinder, plane
+  std::string shape = "box";  // box, sphere, capsule, cylinder, wedge, wheel, cone, plane
   Vec3 size{1.0f};
   Vec3 color{0.7f, 0.7f, 0.7f};
+  // How the surface takes light: paint, metal, rubber, glass, wood, concrete, ground (the
+  // site's dirt and grass), glow (unlit, for markers).
+  std::string material = "paint";
   void Reflect(Reflector& r) override;
 };
 
@@ -56,6 +60,12 @@ class Animator : public Component {
  public:
   Animator() : Component(ComponentKind::Animator) {}
   std::map<std::string, bool> parameters;
+  // The walk cycle, shown while "isWalk" is true: each limb swings about its local x axis by
+  // its amplitude (degrees; the sign sets the phase) at `walkRate` steps per second. It
+  // changes only what is drawn, never the limbs' transforms.
+  Array<Ref<SceneObject>> walkLimbs;
+  Array<float> walkSwing;
+  float walkRate = 1.6f;
   void SetBool(const std::string& name, bool value) { parameters[name] = value; }
   bool GetBool(const std::string& name) const {
     auto it = parameters.find(name);
@@ -71,14 +81,27 @@ class AudioSource : public Component {
   std::string clip;
   bool loop = false;
   bool playOnAwake = false;
-  void Play() { mPlaying = true; }
+  // Starts the clip (again, from its start, when it is already playing).
+  void Play() {
+    mPlaying = true;
+    ++mPlays;
+  }
   void Stop() { mPlaying = false; }
   // Playing and not held by the global audio pause.
   bool IsPlaying() const;
+  // Started and not stopped, whatever the global pause says.
+  bool Started() const { return mPlaying; }
+  // How many times Play() was called (the mixer restarts a clip when this grows).
+  unsigned PlayCount() const { return mPlays; }
   void Reflect(Reflector& r) override;
+  // A source authored to play on awake starts with its scene.
+  void AfterLoad() override {
+    if (playOnAwake) Play();
+  }
 
  private:
   bool mPlaying = false;
+  unsigned mPlays = 0;
 };
 
 // A particle effect (dust, sparks, a concrete stream). With `collides` set it reports the

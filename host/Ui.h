@@ -1,14 +1,14 @@
 #pragma once
 // UI parts. Panels are scene objects; these parts give them text, buttons, sliders and pictures.
 
-#include "host/Component.h"
-#include "host/Object.h"
-#include "host/Reflect.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "host/Component.h"
+#include "host/Object.h"
+#include "host/Reflect.h"
 
 namespace sw {
 
@@ -23,10 +23,16 @@ struct Binding {
   OpArg arg;
 };
 
+// A label. The window draws it inside its rect, wrapped, at `fontSize` pixels of the reference
+// screen, aligned "left", "center" or "right" and centred vertically.
 class Text : public Component {
  public:
   Text() : Component(ComponentKind::Ui) {}
   std::string text;
+  float fontSize = 28.0f;
+  Vec3 color{1.0f};
+  std::string alignment = "center";
+  bool bold = false;
   void Reflect(Reflector& r) override;
 };
 
@@ -55,6 +61,8 @@ class Slider : public Component {
   Slider() : Component(ComponentKind::Ui) {}
   float minValue = 0.0f;
   float maxValue = 1.0f;
+  // On release the window puts the value back to the middle of the range (a spring lever).
+  bool springBack = false;
   float Value() const { return mValue; }
   // Sets the value, kept within [minValue, maxValue].
   void SetValue(float value);

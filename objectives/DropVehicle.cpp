@@ -7,10 +7,20 @@
 #include "objectives/TruckArrival.h"
 
 namespace sw {
+namespace {
+
+constexpr float kPourSeconds = 2;  // from the press until the concrete reaches its level
+
+}  // namespace
 
 void DropVehicle::OnStart() {
   FillImage->SetFillAmount(0);
   stopfilling = false;
+}
+
+void DropVehicle::OnFrame() {
+  if (!pouring || stopfilling) return;
+  FillImage->SetFillAmount(FillImage->FillAmount() + host().DeltaTime() / kPourSeconds);
 }
 
 void DropVehicle::OnTriggerEnter(Collider& other) {
@@ -32,11 +42,13 @@ Routine DropVehicle::delayInPositioning() {
 
 void DropVehicle::MixtureFunction() {
   ConcreteParticles->SetActive(true);
+  pouring = true;
   StartRoutine("DelayInMixtureParticle", DelayInMixtureParticle());
 }
 
 Routine DropVehicle::DelayInMixtureParticle() {
-  co_await Wait(2);
+  co_await Wait(kPourSeconds);
+  FillImage->SetFillAmount(1);  // the concrete reaches its level with the bar full
   Vec3 at = Concrete->Position();
   // An absolute height that fits the authored site, not an offset.
   Concrete->SetPosition(Vec3(at.x, 21.5f, at.z));

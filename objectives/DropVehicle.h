@@ -23,6 +23,8 @@ class DropVehicle : public Script {
   Ref<Image> FillImage;
 
   void OnStart() override;
+  // While the stream pours, the bar fills over the pour's 2 s, up to the final fade.
+  void OnFrame() override;
   // The truck ("Player" collider, its root two levels up) is parked and locked on the zone.
   void OnTriggerEnter(Collider& other) override;
   // Pour button: starts the stream and the pour sequence (no guard).
@@ -35,6 +37,7 @@ class DropVehicle : public Script {
 
  private:
   bool stopfilling = false;
+  bool pouring = false;  // the pour button was pressed
 };
 
 }  // namespace sw

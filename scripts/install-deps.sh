@@ -9,7 +9,10 @@ packages=(
   libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libspng-dev libturbojpeg0-dev
   clang-14 libclang-rt-14-dev
-  libsdl2-dev libimgui-dev libgl-dev
+  libsdl2-dev libgles-dev libegl-dev libfreetype-dev fonts-dejavu-core fonts-font-awesome
+  xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri time
+  # the 3D renderer's offscreen golden images (Mesa's software GL ES)
+  libegl-mesa0
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #pragma once
-// `sitework play`: the game in a window (SDL2, OpenGL, Dear ImGui).
+// `sitework play`: the game in a window. Each frame: platform events to the UI layer (presses on
+// UI elements) or to the engine (taps on the 3D view, keys as axes), one engine frame, then the
+// world, the UI, the screen fade and the advertisement overlays.
 
 #include <filesystem>
 #include <string>
@@ -9,9 +11,15 @@ namespace sw {
 struct PlayOptions {
   std::filesystem::path contentDir;
   std::filesystem::path dataDir;
-  int frames = 0;                     // stop after this many frames (0: until closed)
-  std::filesystem::path screenshot;   // PNG of the last frame, when set
-  std::string scene;                  // scene to open instead of build position 0
+  int frames = 0;                    // stop after this many frames of 1/60 s (0: until closed)
+  std::filesystem::path screenshot;  // PNG of the last frame, when set
+  std::string scene;                 // scene to open instead of build position 0
+  int width = 1280;                  // window size in pixels
+  int height = 720;
+  bool mute = false;            // open no audio device
+  std::filesystem::path setup;  // scenario commands run before the first frame
+  bool profile = false;         // print the CPU time per frame when the window closes
+  bool noWorld = false;         // a plain backdrop instead of the 3D world (golden images)
 };
 
 // Runs the window until it is closed or the game quits. Returns the exit code.

@@ -1,10 +1,10 @@
 #include "engine/ads/SimulatedAds.h"
 
-#include "engine/Engine.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include "engine/Engine.h"
 
 namespace sw {
 namespace {
@@ -17,7 +17,8 @@ class AdCycle {
  public:
   enum class State { Idle, Loading, Loaded, Showing, Destroyed };
 
-  AdCycle(SimulatedAds& network, std::string unit) : mNetwork(network), mUnit(std::move(unit)) {}
+  AdCycle(SimulatedAds& network, std::string unit, SimulatedAds::OpenAd::Kind kind)
+      : mNetwork(network), mUnit(std::move(unit)), mKind(kind) {}
 
   // `self` keeps the advertisement object alive while its events are queued.
   void Load(std::shared_ptr<void> self, AdEvents& events) {
@@ -56,13 +57,14 @@ class AdCycle {
       return;
     }
     mState = State::Showing;
-    mNetwork.NoteOpen(+1);
+    const bool reward = mode == SimulatedAds::ShowMode::Reward;
+    const double duration = mNetwork.Config().showDuration;
+    const uint64_t ticket = mNetwork.NoteOpened(mKind, mUnit, duration, reward);
     mNetwork.Schedule(0, [self, &events] {
       if (events.onOpening) events.onOpening();
     });
-    const bool reward = mode == SimulatedAds::ShowMode::Reward;
-    mNetwork.Schedule(mNetwork.Config().showDuration, [this, self, &events, reward, beforeClose] {
-      mNetwork.NoteOpen(-1);
+    mNetwork.Schedule(duration, [this, self, &events, reward, beforeClose, ticket] {
+      mNetwork.NoteClosed(ticket);
       if (mState == State::Showing) mState = mDestroyAfterShow ? State::Destroyed : State::Idle;
       if (reward && beforeClose) beforeClose();
       if (events.onClosed) events.onClosed();
@@ -71,13 +73,16 @@ class AdCycle {
 
   bool IsLoaded() const { return mState == State::Loaded; }
   void Destroy() {
-    if (mState != State::Showing) mState = State::Destroyed;
-    else mDestroyAfterShow = true;
+    if (mState != State::Showing)
+      mState = State::Destroyed;
+    else
+      mDestroyAfterShow = true;
   }
 
  private:
   SimulatedAds& mNetwork;
   std::string mUnit;
+  SimulatedAds::OpenAd::Kind mKind;
   State mState = State::Idle;
   uint64_t mGeneration = 0;
   bool mDestroyAfterShow = false;
@@ -86,7 +91,8 @@ class AdCycle {
 class SimulatedInterstitial final : public InterstitialAd,
                                     public std::enable_shared_from_this<SimulatedInterstitial> {
  public:
-  SimulatedInterstitial(SimulatedAds& network, std::string unit) : mCycle(network, std::move(unit)) {}
+  SimulatedInterstitial(SimulatedAds& network, std::string unit)
+      : mCycle(network, std::move(unit), SimulatedAds::OpenAd::Kind::Interstitial) {}
   void Load(const AdRequest&) override { mCycle.Load(shared_from_this(), events); }
   bool IsLoaded() const override { return mCycle.IsLoaded(); }
   void Show() override { mCycle.Show(shared_from_this(), events, {}); }
@@ -99,7 +105,8 @@ class SimulatedInterstitial final : public InterstitialAd,
 class SimulatedRewarded final : public RewardedAd,
                                 public std::enable_shared_from_this<SimulatedRewarded> {
  public:
-  SimulatedRewarded(SimulatedAds& network, std::string unit) : mCycle(network, std::move(unit)) {}
+  SimulatedRewarded(SimulatedAds& network, std::string unit)
+      : mCycle(network, std::move(unit), SimulatedAds::OpenAd::Kind::Rewarded) {}
   void Load(const AdRequest&) override { mCycle.Load(shared_from_this(), events); }
   bool IsLoaded() const override { return mCycle.IsLoaded(); }
   void Show() override {
@@ -117,7 +124,8 @@ class SimulatedRewarded final : public RewardedAd,
 class SimulatedBanner final : public BannerView,
                               public std::enable_shared_from_this<SimulatedBanner> {
  public:
-  SimulatedBanner(SimulatedAds& network, std::string unit) : mNetwork(network), mUnit(std::move(unit)) {}
+  SimulatedBanner(SimulatedAds& network, std::string unit, BannerPosition position)
+      : mNetwork(network), mUnit(std::move(unit)), mPosition(position) {}
   void Load(const AdRequest&) override {
     if (mDestroyed) return;
     mNetwork.NoteLoad(mUnit);
@@ -139,10 +147,12 @@ class SimulatedBanner final : public BannerView,
   // On screen: shown, not destroyed, and its content has arrived.
   bool Visible() const override { return mShown && mLoaded && !mDestroyed; }
   bool Destroyed() const { return mDestroyed; }
+  BannerPosition Position() const { return mPosition; }
 
  private:
   SimulatedAds& mNetwork;
   std::string mUnit;
+  BannerPosition mPosition;
   bool mLoaded = false;
   bool mShown = false;
   bool mDestroyed = false;
@@ -167,24 +177,36 @@ bool SimulatedAds::Configure(const std::string& key, const std::string& value, s
     return false;
   };
   if (key == "init") {
-    if (value == "ok") mSettings.init = InitMode::Ok;
-    else if (value == "fail") mSettings.init = InitMode::Fail;
-    else if (value == "never") mSettings.init = InitMode::Never;
-    else return fail("ok, fail or never");
+    if (value == "ok")
+      mSettings.init = InitMode::Ok;
+    else if (value == "fail")
+      mSettings.init = InitMode::Fail;
+    else if (value == "never")
+      mSettings.init = InitMode::Never;
+    else
+      return fail("ok, fail or never");
   } else if (key == "load") {
-    if (value == "ok") mSettings.load = LoadMode::Ok;
-    else if (value == "fail") mSettings.load = LoadMode::Fail;
-    else return fail("ok or fail");
+    if (value == "ok")
+      mSettings.load = LoadMode::Ok;
+    else if (value == "fail")
+      mSettings.load = LoadMode::Fail;
+    else
+      return fail("ok or fail");
   } else if (key == "show") {
-    if (value == "close") mSettings.show = ShowMode::Close;
-    else if (value == "reward") mSettings.show = ShowMode::Reward;
-    else if (value == "fail") mSettings.show = ShowMode::Fail;
-    else return fail("close, reward or fail");
+    if (value == "close")
+      mSettings.show = ShowMode::Close;
+    else if (value == "reward")
+      mSettings.show = ShowMode::Reward;
+    else if (value == "fail")
+      mSettings.show = ShowMode::Fail;
+    else
+      return fail("close, reward or fail");
   } else if (key == "init-delay" || key == "load-delay" || key == "show-duration") {
     double seconds = 0;
     if (!ParseSeconds(value, &seconds)) return fail("seconds (a number of 0 or more)");
-    (key == "init-delay" ? mSettings.initDelay
-                         : key == "load-delay" ? mSettings.loadDelay : mSettings.showDuration) = seconds;
+    (key == "init-delay"   ? mSettings.initDelay
+     : key == "load-delay" ? mSettings.loadDelay
+                           : mSettings.showDuration) = seconds;
   } else {
     if (error)
       *error = "ads: unknown setting \"" + key +
@@ -203,7 +225,25 @@ void SimulatedAds::NoteLoad(const std::string& adUnitId) {
   mLoadedUnits.push_back(adUnitId);
 }
 
-void SimulatedAds::NoteOpen(int change) { mOpenAds = std::max(0, mOpenAds + change); }
+uint64_t SimulatedAds::NoteOpened(OpenAd::Kind kind, const std::string& unit, double duration,
+                                  bool rewards) {
+  // The splash advertisement belongs to the other network; the game never hears of it.
+  if (kind != OpenAd::Kind::Splash) ++mOpenAds;
+  const double now = mEngine.UnscaledTime();
+  mOpen.push_back(OpenAd{kind, unit, now, now + duration, rewards});
+  mOpenTickets.push_back(mNextTicket);
+  return mNextTicket++;
+}
+
+void SimulatedAds::NoteClosed(uint64_t ticket) {
+  for (size_t i = 0; i < mOpenTickets.size(); ++i)
+    if (mOpenTickets[i] == ticket) {
+      if (mOpen[i].kind != OpenAd::Kind::Splash) mOpenAds = std::max(0, mOpenAds - 1);
+      mOpen.erase(mOpen.begin() + static_cast<std::ptrdiff_t>(i));
+      mOpenTickets.erase(mOpenTickets.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
 
 void SimulatedAds::Pump() {
   // Events queued by a handler run on a later pump, so one pump always ends.
@@ -244,11 +284,11 @@ std::shared_ptr<RewardedAd> SimulatedAds::NewRewarded(const std::string& adUnitI
   return std::make_shared<SimulatedRewarded>(*this, adUnitId);
 }
 
-std::shared_ptr<BannerView> SimulatedAds::NewBanner(const std::string& adUnitId, BannerPosition) {
-  auto banner = std::make_shared<SimulatedBanner>(*this, adUnitId);
-  std::erase_if(mBanners, [](const auto& b) {
-    return static_cast<const SimulatedBanner&>(*b).Destroyed();
-  });
+std::shared_ptr<BannerView> SimulatedAds::NewBanner(const std::string& adUnitId,
+                                                    BannerPosition position) {
+  auto banner = std::make_shared<SimulatedBanner>(*this, adUnitId, position);
+  std::erase_if(mBanners,
+                [](const auto& b) { return static_cast<const SimulatedBanner&>(*b).Destroyed(); });
   mBanners.push_back(banner);
   return banner;
 }
@@ -257,6 +297,13 @@ int SimulatedAds::VisibleBanners() const {
   int n = 0;
   for (const auto& b : mBanners) n += b->Visible();
   return n;
+}
+
+std::vector<BannerPosition> SimulatedAds::VisibleBannerPositions() const {
+  std::vector<BannerPosition> out;
+  for (const auto& b : mBanners)
+    if (b->Visible()) out.push_back(static_cast<const SimulatedBanner&>(*b).Position());
+  return out;
 }
 
 int SimulatedAds::LiveBanners() const {
@@ -272,6 +319,9 @@ void SimulatedAds::ShowSplashAd(const std::string& appId) {
   }
   ++mCounters.splashShows;
   mEngine.Message("ads: splash advertisement shown for " + appId);
+  // Nothing of the game waits for it; it is on screen for the show duration all the same.
+  const uint64_t ticket = NoteOpened(OpenAd::Kind::Splash, appId, mSettings.showDuration, false);
+  Schedule(mSettings.showDuration, [this, ticket] { NoteClosed(ticket); });
 }
 
 }  // namespace sw

@@ -12,13 +12,13 @@
 // queued and delivered by Pump() between frames, each inside the engine's callback guard, in the
 // order they fell due.
 
-#include "host/AdsSdk.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "host/AdsSdk.h"
 
 namespace sw {
 
@@ -73,6 +73,18 @@ class SimulatedAds final : public AdsSdk {
   int LiveBanners() const;
   // An advertisement is open and covers the game.
   bool AdOpen() const { return mOpenAds > 0; }
+  // An advertisement on screen now, for the window to draw.
+  struct OpenAd {
+    enum class Kind { Interstitial, Rewarded, Splash };
+    Kind kind = Kind::Interstitial;
+    std::string unit;
+    double openedAt = 0;  // unscaled seconds
+    double closesAt = 0;
+    bool rewards = false;  // a rewarded advertisement watched to the end pays out
+  };
+  const std::vector<OpenAd>& OpenAds() const { return mOpen; }
+  // Positions of the banners on screen now.
+  std::vector<BannerPosition> VisibleBannerPositions() const;
   // Ad unit ids in the order they were loaded.
   const std::vector<std::string>& LoadedUnits() const { return mLoadedUnits; }
 
@@ -81,8 +93,9 @@ class SimulatedAds final : public AdsSdk {
   void Schedule(double delay, std::function<void()> event);
   void NoteLoad(const std::string& adUnitId);
   void NoteShow() { ++mCounters.shows; }
-  // An advertisement opened (+1) or closed (-1).
-  void NoteOpen(int change);
+  // An advertisement opened for `duration` seconds; returns its ticket for NoteClosed.
+  uint64_t NoteOpened(OpenAd::Kind kind, const std::string& unit, double duration, bool rewards);
+  void NoteClosed(uint64_t ticket);
 
  private:
   struct Pending {
@@ -98,6 +111,9 @@ class SimulatedAds final : public AdsSdk {
   uint64_t mNextOrder = 0;
   bool mInitialized = false;
   int mOpenAds = 0;
+  std::vector<OpenAd> mOpen;
+  std::vector<uint64_t> mOpenTickets;  // parallel to mOpen
+  uint64_t mNextTicket = 1;
   std::vector<std::string> mLoadedUnits;
   // Banner views stay on screen until destroyed, as a real network's do, whoever still refers
   // to them.

@@ -1,0 +1,157 @@
+#include "app/window/platform/PlatformWindow.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "app/window/platform/FramePacer.h"
+
+namespace sw::window {
+namespace {
+
+constexpr SDL_Scancode kScancodes[] = {
+    SDL_SCANCODE_W,     SDL_SCANCODE_S,      SDL_SCANCODE_A,        SDL_SCANCODE_D,
+    SDL_SCANCODE_UP,    SDL_SCANCODE_DOWN,   SDL_SCANCODE_LEFT,     SDL_SCANCODE_RIGHT,
+    SDL_SCANCODE_SPACE, SDL_SCANCODE_Q,      SDL_SCANCODE_E,        SDL_SCANCODE_R,
+    SDL_SCANCODE_F,     SDL_SCANCODE_T,      SDL_SCANCODE_G,        SDL_SCANCODE_Y,
+    SDL_SCANCODE_H,     SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_ESCAPE,
+};
+static_assert(sizeof(kScancodes) / sizeof(kScancodes[0]) == static_cast<size_t>(Key::Count));
+
+}  // namespace
+
+PlatformWindow::~PlatformWindow() {
+  if (mContext) SDL_GL_DeleteContext(mContext);
+  if (mWindow) SDL_DestroyWindow(mWindow);
+  if (mVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool PlatformWindow::Open(const char* title, int width, int height, std::string* error) {
+  // A touch screen reports fingers; the mouse is handled as a pointer of its own, so neither
+  // may pretend to be the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  mVideoStarted = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  mWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!mWindow) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  mContext = SDL_GL_CreateContext(mWindow);
+  if (!mContext) {
+    *error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_MakeCurrent(mWindow, mContext);
+  mVsync = SDL_GL_SetSwapInterval(1) == 0;
+  mLastPresent = Now();
+  return true;
+}
+
+void PlatformWindow::PollEvents(std::vector<InputEvent>& events) {
+  int w = 1, h = 1;
+  WindowSize(w, h);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    InputEvent out;
+    switch (e.type) {
+      case SDL_QUIT:
+        out.kind = InputEvent::Kind::Quit;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) continue;
+        out.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
+                                                 : InputEvent::Kind::PointerUp;
+        out.x = static_cast<float>(e.button.x);
+        out.y = static_cast<float>(e.button.y);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) continue;
+        out.kind = InputEvent::Kind::PointerMove;
+        out.x = static_cast<float>(e.motion.x);
+        out.y = static_cast<float>(e.motion.y);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION:
+        out.kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
+                   : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
+                                            : InputEvent::Kind::PointerMove;
+        // Finger ids are small non-negative numbers per touch device; keep 0 for the mouse.
+        out.pointer = static_cast<int64_t>(e.tfinger.fingerId) + 1;
+        out.x = e.tfinger.x * static_cast<float>(w);
+        out.y = e.tfinger.y * static_cast<float>(h);
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) continue;
+        out.kind = InputEvent::Kind::KeyDown;
+        for (size_t i = 0; i < static_cast<size_t>(Key::Count); ++i)
+          if (kScancodes[i] == e.key.keysym.scancode) out.key = static_cast<Key>(i);
+        if (out.key == Key::Count) continue;
+        break;
+      default:
+        continue;
+    }
+    events.push_back(out);
+  }
+}
+
+bool PlatformWindow::KeyHeld(Key key) const {
+  const Uint8* keys = SDL_GetKeyboardState(nullptr);
+  return key < Key::Count && keys[kScancodes[static_cast<size_t>(key)]] != 0;
+}
+
+void PlatformWindow::DrawableSize(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(mWindow, &width, &height);
+}
+
+void PlatformWindow::WindowSize(int& width, int& height) const {
+  SDL_GetWindowSize(mWindow, &width, &height);
+}
+
+void PlatformWindow::Present() {
+  SDL_GL_SwapWindow(mWindow);
+  // Software GL and some X servers accept a swap interval and then ignore it; the limiter holds
+  // the rate either way, and costs nothing when vsync already waited.
+  const FramePacer pacer;
+  double now = Now();
+  const double wait = pacer.WaitAfter(mLastPresent, now);
+  if (wait > 0) {
+    SDL_Delay(static_cast<Uint32>(wait * 1000.0 + 0.5));
+    now = Now();
+  }
+  mLastPresent = now;
+}
+
+void PlatformWindow::SetIcon(const std::vector<uint8_t>& rgba, int size) {
+  if (!mWindow || rgba.size() < static_cast<size_t>(size) * size * 4) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(rgba.data()), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(mWindow, icon);
+  SDL_FreeSurface(icon);
+}
+
+double PlatformWindow::Now() const {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool PlatformWindow::OpenUrl(std::string_view url) {
+  const std::string link(url);
+  return SDL_OpenURL(link.c_str()) == 0;
+}
+
+}  // namespace sw::window

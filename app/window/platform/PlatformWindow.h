@@ -1,0 +1,51 @@
+#pragma once
+// The desktop platform: one window with an OpenGL ES 3.0 context, its input events, frame pacing,
+// the system browser and the clock. The only code besides AudioDevice that knows SDL.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/window/platform/InputEvent.h"
+
+struct SDL_Window;
+
+namespace sw::window {
+
+class PlatformWindow {
+ public:
+  PlatformWindow() = default;
+  PlatformWindow(const PlatformWindow&) = delete;
+  PlatformWindow& operator=(const PlatformWindow&) = delete;
+  ~PlatformWindow();
+
+  // Opens a `width` x `height` window with a current GL ES 3.0 context and vsync where the
+  // driver offers it. False with a message on failure.
+  bool Open(const char* title, int width, int height, std::string* error);
+  // Appends the events that arrived since the last call.
+  void PollEvents(std::vector<InputEvent>& events);
+  bool KeyHeld(Key key) const;
+  // Framebuffer size in pixels and window size in the units input events use.
+  void DrawableSize(int& width, int& height) const;
+  void WindowSize(int& width, int& height) const;
+  // Shows the frame, then waits so that frames start no closer than 1/60 s apart when vsync
+  // did not already hold the frame back.
+  void Present();
+  // Seconds since an arbitrary start, monotonic.
+  double Now() const;
+  // Opens a link in the system browser; false when the system cannot.
+  bool OpenUrl(std::string_view url);
+  bool VsyncOn() const { return mVsync; }
+  // Shows `size` x `size` RGBA pixels as the window's icon.
+  void SetIcon(const std::vector<uint8_t>& rgba, int size);
+
+ private:
+  SDL_Window* mWindow = nullptr;
+  void* mContext = nullptr;
+  bool mVsync = false;
+  bool mVideoStarted = false;
+  double mLastPresent = 0;
+};
+
+}  // namespace sw::window

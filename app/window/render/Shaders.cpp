@@ -1,0 +1,221 @@
+#include "app/window/render/Shaders.h"
+
+namespace sw::render::shaders {
+
+// The sky and the fog share one colour function, so distant shapes fade into the horizon.
+#define SW_SKY_FUNCTION                                                      \
+  "uniform vec3 uHorizon;\n"                                                 \
+  "uniform vec3 uZenith;\n"                                                  \
+  "vec3 SkyColor(vec3 dir) {\n"                                              \
+  "  float up = clamp(dir.y, 0.0, 1.0);\n"                                   \
+  "  float below = clamp(-dir.y * 4.0, 0.0, 1.0);\n"                         \
+  "  return mix(mix(uHorizon, uZenith, sqrt(up)), uHorizon * 0.8, below);\n" \
+  "}\n"
+
+const char* const kWorldVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aAccent;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uSunViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vColor;
+out vec4 vSun;
+out float vAccent;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // The model is rotation times scale, so dividing by the squared scale gives the normal.
+  vec3 s2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
+                 dot(aModel2.xyz, aModel2.xyz));
+  vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+  vWorld = world.xyz;
+  vColor = aColor.rgb;
+  vAccent = aAccent;
+  vSun = uSunViewProj * world;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kWorldFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vColor;
+in vec4 vSun;
+in float vAccent;
+uniform vec3 uEye;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec2 uFog;  // start, end distance
+uniform float uRoughness;
+uniform float uSpecular;
+uniform int uTextured;
+uniform int uUnlit;
+uniform int uShadows;
+uniform sampler2D uGroundTexture;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+)" SW_SKY_FUNCTION R"(
+float Sunlit(vec3 n) {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vSun.xyz / vSun.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float slope = 1.0 - clamp(dot(n, uToSun), 0.0, 1.0);
+  p.z -= 0.0015 + 0.004 * slope;
+  float lit = 0.0;
+  lit += textureOffset(uShadowMap, p, ivec2(-1, -1));
+  lit += textureOffset(uShadowMap, p, ivec2(1, -1));
+  lit += textureOffset(uShadowMap, p, ivec2(-1, 1));
+  lit += textureOffset(uShadowMap, p, ivec2(1, 1));
+  return lit * 0.25;
+}
+void main() {
+  vec3 albedo = vColor;
+  if (uTextured == 1) {
+    vec3 detail = texture(uGroundTexture, vWorld.xz * 0.09).rgb;
+    vec3 broad = texture(uGroundTexture, vWorld.xz * 0.013 + 0.37).rgb;
+    albedo = vColor * mix(vec3(1.0), (detail * 0.55 + broad * 0.45) * 2.3, 0.7);
+  }
+  albedo = mix(albedo, vec3(0.62, 0.64, 0.66), vAccent);
+  vec3 toEye = uEye - vWorld;
+  float dist = length(toEye);
+  vec3 view = toEye / max(dist, 1e-4);
+  vec3 color;
+  if (uUnlit == 1) {
+    color = albedo;
+  } else {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, uToSun), 0.0);
+    float shadow = diffuse > 0.0 ? Sunlit(n) : 0.0;
+    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+    vec3 halfway = normalize(uToSun + view);
+    float shininess = mix(96.0, 6.0, uRoughness);
+    float specular = pow(max(dot(n, halfway), 0.0), shininess) * (1.0 - uRoughness) * 0.6 * uSpecular;
+    color = albedo * (ambient + uSunColor * diffuse * shadow) + uSunColor * specular * shadow;
+  }
+  float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+  color = mix(color, SkyColor(-view), fog * fog);
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uSunViewProj;
+void main() {
+  gl_Position = uSunViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 300 es
+out vec2 vClip;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vClip = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vClip;
+uniform mat4 uInverseViewProj;
+out vec4 fragColor;
+)" SW_SKY_FUNCTION R"(
+void main() {
+  vec4 a = uInverseViewProj * vec4(vClip, -1.0, 1.0);
+  vec4 b = uInverseViewProj * vec4(vClip, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  fragColor = vec4(SkyColor(dir), 1.0);
+}
+)";
+
+const char* const kSpriteVertex = R"(#version 300 es
+layout(location = 0) in vec4 aCentreSize;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vec3 world = aCentreSize.xyz + (uRight * corner.x + uUp * corner.y) * aCentreSize.w;
+  vCorner = corner;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = dot(vCorner, vCorner);
+  if (r > 1.0) discard;
+  fragColor = vec4(vColor.rgb * (1.1 - 0.3 * r), vColor.a * (1.0 - r * r));
+}
+)";
+
+const char* const kMarkVertex = R"(#version 300 es
+layout(location = 0) in vec4 aCentreHalf;  // centre xy, half size xy
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aKindAngle;
+out vec2 vCorner;
+out vec4 vColor;
+flat out int vKind;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  float c = cos(aKindAngle.y), s = sin(aKindAngle.y);
+  vec2 turned = vec2(c * corner.x - s * corner.y, s * corner.x + c * corner.y);
+  vCorner = corner;
+  vColor = aColor;
+  vKind = int(aKindAngle.x + 0.5);
+  gl_Position = vec4(aCentreHalf.xy + turned * aCentreHalf.zw, 0.0, 1.0);
+}
+)";
+
+const char* const kMarkFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+flat in int vKind;
+out vec4 fragColor;
+void main() {
+  vec4 color = vColor;
+  if (vKind == 1) {
+    float r = length(vCorner);
+    if (r > 1.0) discard;
+    color.rgb *= r > 0.72 ? 0.25 : 1.0;  // a dark rim keeps the dot readable on any ground
+  } else if (vKind == 2) {
+    // An arrowhead pointing up (+y): inside when below both slanted edges.
+    float edge = 1.0 - abs(vCorner.x) * 2.0;
+    if (vCorner.y > edge || vCorner.y < -0.7 + abs(vCorner.x) * 0.6) discard;
+  }
+  fragColor = color;
+}
+)";
+
+}  // namespace sw::render::shaders

@@ -1,0 +1,24 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs (they compile for WebGL 2 unchanged).
+
+namespace sw::render::shaders {
+
+// Instanced shapes: vertex attributes 0-2 (position, normal, accent), instance attributes
+// 3-6 (model matrix columns) and 7 (colour).
+extern const char* const kWorldVertex;
+extern const char* const kWorldFragment;
+// The same instances into the sun's depth map.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+// A full-screen triangle with the sky gradient.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Camera-facing particle sprites: instance attributes 0 (centre, size) and 1 (colour).
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+// Flat 2D marks in normalised device coordinates: instance attributes 0 (centre, half size)
+// and 1 (colour) and 2 (kind: 0 rectangle, 1 dot, 2 arrow pointing up; angle).
+extern const char* const kMarkVertex;
+extern const char* const kMarkFragment;
+
+}  // namespace sw::render::shaders

@@ -1,0 +1,42 @@
+#pragma once
+// Draws the 3D world as the engine's main camera sees it, with the minimap in its corner,
+// on OpenGL ES 3.0 (shaders only, so the same code runs on WebGL 2). It draws no UI and no
+// screen fade: the UI layer draws those after it.
+
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace sw::render {
+
+struct RenderStats {
+  size_t instances = 0;  // shapes drawn in the main view
+  size_t drawCalls = 0;  // instanced draws of all passes
+  size_t sprites = 0;    // particle sprites
+};
+
+class WorldRenderer {
+ public:
+  WorldRenderer();
+  ~WorldRenderer();
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+  // Builds programs, meshes and textures. Needs a current GL ES 3.0 context; on failure
+  // `error` says what failed.
+  bool Init(std::string& error);
+  // Clears and draws the whole framebuffer. On return: depth test off, blending on with
+  // (SRC_ALPHA, ONE_MINUS_SRC_ALPHA), program 0, vertex array 0, viewport the framebuffer.
+  void Draw(Engine& engine, int widthPx, int heightPx);
+
+  // Figures of the last Draw.
+  const RenderStats& Stats() const { return mStats; }
+
+ private:
+  struct Gpu;
+  std::unique_ptr<Gpu> mGpu;
+  RenderStats mStats;
+};
+
+}  // namespace sw::render

@@ -1,0 +1,106 @@
+#include "app/window/ui/UiInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Joystick.h"
+#include "host/Ui.h"
+
+namespace sw::ui {
+namespace {
+
+void SlideTo(Engine& engine, SceneObject& o, Slider& slider, const Rect& rect, Vec2 point) {
+  const float t = rect.width > 0 ? std::clamp((point.x - rect.x) / rect.width, 0.0f, 1.0f) : 0.5f;
+  std::string why;
+  engine.SetSlider(o, slider.minValue + t * (slider.maxValue - slider.minValue), &why);
+}
+
+// The knob offset of a joystick from its rect's centre, in fractions of its radius (+y up).
+Vec2 KnobOffset(const Rect& rect, Vec2 point) {
+  const float radius = std::max(std::min(rect.width, rect.height) * 0.5f, 1.0f);
+  return {(point.x - (rect.x + rect.width * 0.5f)) / radius,
+          -(point.y - (rect.y + rect.height * 0.5f)) / radius};
+}
+
+}  // namespace
+
+bool UiInput::PointerDown(Engine& engine, const std::vector<UiElement>& elements, int64_t pointer,
+                          Vec2 point, double now) {
+  const UiElement* hit = HitTest(elements, point);
+  if (!hit) return false;
+  PointerUp(engine, pointer, point);  // a pointer never holds two elements
+  SceneObject& o = *hit->object;
+  if (hit->button && !hit->button->Pressable() && !hit->pointer) {
+    mRefused[&o] = now;
+    return true;
+  }
+  Capture capture{Ref<SceneObject>(o), hit->rect, true};
+  std::string why;
+  if (hit->pointer) engine.PointerDown(o, &why);
+  mCaptures[pointer] = capture;
+  Follow(engine, mCaptures[pointer], point);
+  return true;
+}
+
+void UiInput::Follow(Engine& engine, Capture& capture, Vec2 point) {
+  SceneObject* o = capture.object.Get();
+  if (!o) return;
+  capture.over = capture.rect.Contains(point);
+  if (Slider* slider = o->Get<Slider>()) SlideTo(engine, *o, *slider, capture.rect, point);
+  if (Joystick* stick = o->Get<Joystick>()) stick->Drag(KnobOffset(capture.rect, point));
+}
+
+void UiInput::PointerMove(Engine& engine, int64_t pointer, Vec2 point) {
+  auto it = mCaptures.find(pointer);
+  if (it != mCaptures.end()) Follow(engine, it->second, point);
+}
+
+void UiInput::PointerUp(Engine& engine, int64_t pointer, Vec2 point) {
+  auto it = mCaptures.find(pointer);
+  if (it == mCaptures.end()) return;
+  const Capture capture = it->second;
+  mCaptures.erase(it);
+  SceneObject* o = capture.object.Get();
+  if (!o) return;
+  std::string why;
+  if (o->Get<PointerEvents>()) engine.PointerUp(*o, &why);
+  if (Slider* slider = o->Get<Slider>(); slider && slider->springBack)
+    engine.SetSlider(*o, (slider->minValue + slider->maxValue) * 0.5f, &why);
+  if (Joystick* stick = o->Get<Joystick>()) stick->Release();
+  // Like a phone's button: it clicks when the finger comes up over it.
+  if (o->Get<Button>() && capture.rect.Contains(point)) engine.Click(*o, &why);
+}
+
+void UiInput::ReleaseAll(Engine& engine) {
+  while (!mCaptures.empty()) {
+    const int64_t pointer = mCaptures.begin()->first;
+    // Released away from everything, so no button clicks.
+    PointerUp(engine, pointer, Vec2(-1e6f));
+  }
+}
+
+bool UiInput::Pressed(const SceneObject& object) const {
+  for (const auto& [pointer, capture] : mCaptures)
+    if (capture.object == &object && capture.over) return true;
+  return false;
+}
+
+float UiInput::ShakeOffset(const SceneObject& object, double now) const {
+  auto it = mRefused.find(&object);
+  if (it == mRefused.end()) return 0.0f;
+  const double t = now - it->second;
+  if (t < 0 || t >= kShakeSeconds) return 0.0f;
+  const double fade = 1.0 - t / kShakeSeconds;
+  return static_cast<float>(9.0 * fade * std::sin(t * 2.0 * 3.14159265 * 9.0));
+}
+
+float UiInput::LockFlash(const SceneObject& object, double now) const {
+  auto it = mRefused.find(&object);
+  if (it == mRefused.end()) return 0.0f;
+  const double t = now - it->second;
+  return t >= 0 && t < kShakeSeconds ? static_cast<float>(1.0 - t / kShakeSeconds) : 0.0f;
+}
+
+}  // namespace sw::ui

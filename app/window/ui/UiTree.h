@@ -1,0 +1,59 @@
+#pragma once
+// The UI elements of the loaded scenes as the window sees them this frame: every active object
+// with a UI part, at its rect on the reference screen, with its alpha, in drawing order.
+
+#include <string>
+#include <vector>
+
+#include "app/window/ui/ScreenFit.h"
+
+namespace sw {
+class Engine;
+class SceneObject;
+class Text;
+class Image;
+class Button;
+class PointerEvents;
+class Slider;
+class RawImage;
+class AxisButton;
+class Joystick;
+}  // namespace sw
+
+namespace sw::ui {
+
+struct UiElement {
+  SceneObject* object = nullptr;
+  Rect rect;           // reference pixels: its own RectPlacement, else its parent's rect
+  float alpha = 1.0f;  // CanvasGroup alphas multiplied down the tree
+  int depth = 0;       // nesting below the scene root
+  // The parts the window draws or feeds, null when absent or disabled (a disabled button is
+  // kept: it still shows and still answers a press with the locked look).
+  const Text* text = nullptr;
+  const Image* image = nullptr;
+  Button* button = nullptr;
+  PointerEvents* pointer = nullptr;
+  Slider* slider = nullptr;
+  const RawImage* raw = nullptr;
+  Joystick* joystick = nullptr;
+  // A press on it goes to the UI, never to the 3D view.
+  bool takesInput = false;
+};
+
+// Sprites of panel backdrops ("panel", "dim"): drawn behind a dialog and taking its presses.
+bool IsBackdrop(const std::string& sprite);
+
+// Collects the active UI elements of the kept scene, then the active scene, parents before
+// children and earlier siblings before later ones (so later ones draw on top).
+void CollectUi(Engine& engine, std::vector<UiElement>& out);
+
+// While a dialog with a dimming backdrop shows, everything else that belongs to play is hidden:
+// keeps the topmost such dialog, its children, and the later elements under the same root
+// (pictures drawn over it); drops the rest (machine panels, the HUD, level hints).
+void KeepModal(std::vector<UiElement>& elements);
+
+// The topmost element under `point` (reference pixels) that takes input, or null. Alpha plays
+// no part: an element faded out still takes presses.
+const UiElement* HitTest(const std::vector<UiElement>& elements, Vec2 point);
+
+}  // namespace sw::ui

@@ -1,0 +1,153 @@
+// Gathering the frame's shapes into instanced batches, and the sprites of particle effects.
+#include "app/window/render/DrawList.h"
+#include "app/window/render/Particles.h"
+#include "host/Rendering.h"
+#include "support/EngineFixture.h"
+
+namespace sw::test {
+namespace {
+
+using render::Batch;
+using render::DrawList;
+using render::Material;
+using render::Shape;
+
+using Render_DrawList = EngineFixture;
+
+Renderer& AddRenderer(SceneObject& o, const char* shape, const char* material,
+                      Vec3 size = Vec3(1)) {
+  auto& r = o.Add<MeshRenderer>();
+  r.shape = shape;
+  r.material = material;
+  r.size = size;
+  return r;
+}
+
+TEST_F(Render_DrawList, OneBatchPerShapeAndMaterialWithOnlyVisibleShapes) {
+  EmptyScene();
+  AddRenderer(Spawn("Cab"), "box", "paint");
+  AddRenderer(Spawn("Bucket"), "box", "paint");
+  AddRenderer(Spawn("Boom"), "box", "metal");
+  AddRenderer(Spawn("Tyre"), "wheel", "rubber");
+  AddRenderer(Spawn("Odd"), "teapot", "chrome");  // unknown names draw as painted boxes
+  AddRenderer(Spawn("Hidden"), "wheel", "rubber").SetEnabled(false);
+  SceneObject& off = Spawn("Off");
+  AddRenderer(Spawn("UnderOff", &off), "sphere", "glass");
+  off.SetActive(false);
+
+  DrawList list;
+  list.Collect(engine());
+  struct Row {
+    Shape shape;
+    Material material;
+    size_t count;
+  };
+  const Row rows[] = {{Shape::Box, Material::Paint, 3},
+                      {Shape::Box, Material::Metal, 1},
+                      {Shape::Wheel, Material::Rubber, 1},
+                      {Shape::Sphere, Material::Glass, 0}};
+  for (const Row& row : rows)
+    EXPECT_EQ(list.BatchOf(row.shape, row.material).instances.size(), row.count)
+        << static_cast<int>(row.shape) << "/" << static_cast<int>(row.material);
+  EXPECT_EQ(list.InstanceCount(), 5u);
+
+  // A second frame starts from nothing, not from the first frame's shapes.
+  list.Collect(engine());
+  EXPECT_EQ(list.InstanceCount(), 5u);
+}
+
+TEST_F(Render_DrawList, InstanceMatrixPlacesTheSizedShapeInTheWorld) {
+  EmptyScene();
+  SceneObject& parent = Spawn("Machine");
+  parent.SetPosition(Vec3(10, 0, 5));
+  parent.SetEulerAngles(Vec3(0, 90, 0));
+  parent.SetLocalScale(Vec3(2));
+  SceneObject& part = Spawn("Blade", &parent);
+  part.SetLocalPosition(Vec3(0, 1, 1));
+  AddRenderer(part, "box", "paint", Vec3(3, 0.5f, 0.2f)).color = Vec3(0.9f, 0.7f, 0.1f);
+
+  DrawList list;
+  list.Collect(engine());
+  const Batch& b = list.BatchOf(Shape::Box, Material::Paint);
+  ASSERT_EQ(b.instances.size(), 1u);
+  const glm::mat4& m = b.instances[0].model;
+  // The unit box's +x face centre lands 1.5 * 2 along the part's right axis from its centre.
+  const Vec3 centre = Vec3(m * glm::vec4(0, 0, 0, 1));
+  const Vec3 side = Vec3(m * glm::vec4(0.5f, 0, 0, 1));
+  EXPECT_NEAR(glm::distance(centre, part.Position()), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(side - centre, part.Right() * 3.0f), 0.0f, 1e-4f);
+  EXPECT_EQ(Vec3(b.instances[0].color), Vec3(0.9f, 0.7f, 0.1f));
+}
+
+TEST_F(Render_DrawList, WalkingAnimatorSwingsLimbsInThePictureOnly) {
+  EmptyScene();
+  SceneObject& worker = Spawn("Worker");
+  SceneObject& leg = Spawn("Leg", &worker);
+  leg.SetLocalPosition(Vec3(0, 0.9f, 0));
+  SceneObject& shin = Spawn("Shin", &leg);
+  shin.SetLocalPosition(Vec3(0, -0.45f, 0));
+  AddRenderer(shin, "box", "paint");
+  auto& animator = worker.Add<Animator>();
+  animator.walkLimbs.push_back(Ref<SceneObject>(&leg));
+  animator.walkSwing.push_back(30.0f);
+  animator.walkRate = 1.0f;
+
+  DrawList list;
+  auto shinCentre = [&](double time) {
+    list.Collect(engine(), time);
+    return Vec3(list.BatchOf(Shape::Box, Material::Paint).instances.at(0).model[3]);
+  };
+  const double quarter = 0.25;  // a quarter cycle: the full swing
+  EXPECT_NEAR(glm::distance(shinCentre(quarter), shin.Position()), 0.0f, 1e-5f) << "standing";
+  animator.SetBool("isWalk", true);
+  const Vec3 swung = shinCentre(quarter);
+  // Swinging 30 degrees about the hip keeps the distance to the hip and moves the foot along z.
+  EXPECT_NEAR(glm::distance(swung, leg.Position()), 0.45f, 1e-4f);
+  EXPECT_NEAR(std::abs(swung.z), 0.45f * std::sin(glm::radians(30.0f)), 1e-4f);
+  EXPECT_NEAR(glm::distance(shinCentre(0.0), shin.Position()), 0.0f, 1e-5f) << "mid-stride";
+  EXPECT_EQ(shin.Position(), Vec3(0, 0.45f, 0)) << "the scene itself is not moved";
+}
+
+TEST(Render_Particles, SpritesStreamAlongTheDirectionWithinTheRange) {
+  std::vector<render::Sprite> sprites;
+  const Vec3 origin(4, 3, -2), down(0, -1, 0);
+  render::AppendEffectSprites(origin, down, 2.5f, 30, Vec3(0.8f), 1.25, 7, sprites);
+  ASSERT_GT(sprites.size(), 10u);
+  for (const render::Sprite& s : sprites) {
+    const Vec3 p(s.centreSize);
+    const float along = glm::dot(p - origin, down);
+    EXPECT_GE(along, 0.0f);
+    EXPECT_LE(along, 2.5f);
+    EXPECT_LE(glm::length((p - origin) - down * along), 0.6f) << "stays near the stream";
+    EXPECT_GE(s.color.a, 0.0f);
+    EXPECT_LE(s.color.a, 1.0f);
+  }
+  // The same time gives the same picture; a later time moves the particles on.
+  std::vector<render::Sprite> again, later;
+  render::AppendEffectSprites(origin, down, 2.5f, 30, Vec3(0.8f), 1.25, 7, again);
+  render::AppendEffectSprites(origin, down, 2.5f, 30, Vec3(0.8f), 1.30, 7, later);
+  ASSERT_EQ(again.size(), sprites.size());
+  EXPECT_EQ(again[3].centreSize, sprites[3].centreSize);
+  EXPECT_NE(later[3].centreSize, sprites[3].centreSize);
+}
+
+TEST_F(Render_DrawList, SpritesFollowTheirEffectObjectAndStopWhenItIsOff) {
+  EmptyScene();
+  SceneObject& chute = Spawn("Chute");
+  auto& effect = chute.Add<ParticleEffect>();
+  effect.range = 2;
+  std::vector<render::Sprite> at0, moved;
+  render::BuildSprites(engine(), 2.0, at0);
+  chute.SetPosition(Vec3(30, 0, 0));
+  render::BuildSprites(engine(), 2.0, moved);
+  ASSERT_EQ(at0.size(), moved.size());
+  ASSERT_FALSE(at0.empty());
+  for (size_t i = 0; i < at0.size(); ++i)
+    EXPECT_NEAR(moved[i].centreSize.x - at0[i].centreSize.x, 30.0f, 1e-3f);
+  chute.SetActive(false);
+  render::BuildSprites(engine(), 2.0, moved);
+  EXPECT_TRUE(moved.empty());
+}
+
+}  // namespace
+}  // namespace sw::test
