@@ -1,5 +1,6 @@
 #include "engine/JsonFile.h"
 
+#include "engine/FastJson.h"
 #include "engine/TextFile.h"
 
 #include <algorithm>
@@ -64,6 +65,9 @@ class PositionedSax {
 
 bool ParseJsonText(const std::string& text, const std::string& file, nlohmann::json* out,
                    LoadError* error) {
+  // Content is almost always well formed: the fast parser takes it, and only a text it refuses
+  // goes through nlohmann's, which decides and says where the fault is.
+  if (ParseWellFormedJson(text, out)) return true;
   nlohmann::json document;
   PositionedSax sax(document);
   bool parsed = false;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libbullet-dev libglm-dev libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev
-  libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsimdjson-dev libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libspng-dev libturbojpeg0-dev
   clang-14 libclang-rt-14-dev
   libsdl2-dev libgles-dev libegl-dev libfreetype-dev fonts-dejavu-core fonts-font-awesome

@@ -11,6 +11,7 @@
 #include "app/window/audio/SoundDirector.h"
 #include "app/window/platform/AudioDevice.h"
 #include "app/window/platform/PlatformWindow.h"
+#include "app/window/ui/AppIcon.h"
 #include "app/window/ui/UiLayer.h"
 #include "engine/Engine.h"
 #include "engine/InputState.h"
@@ -143,6 +144,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int*
     std::cerr << "sitework play: " << error << '\n';
     return nullptr;
   }
+  platform.SetIcon(ui::DrawAppIcon(64), 64);
   RegisterGameScripts();
   EngineConfig config;
   config.contentDir = options.contentDir;
