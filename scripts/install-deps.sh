@@ -8,7 +8,7 @@ packages=(
   libbullet-dev libglm-dev libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev
   libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgles-dev libegl-dev libfreetype-dev fonts-dejavu-core fonts-font-awesome
-  xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri
+  xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri time
   # the 3D renderer's offscreen golden images (Mesa's software GL ES)
   libspng-dev libegl-mesa0
 )

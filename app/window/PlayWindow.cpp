@@ -182,8 +182,12 @@ int RunPlayWindow(const PlayOptions& options) {
     int width = 0, height = 0;
     platform.DrawableSize(width, height);
     profile.Begin();
+    ui.Collect(engine);
+    profile.End(window::FrameProfile::Ui);
+    profile.Begin();
 #ifdef SW_WORLD_RENDERER
-    if (worldReady)
+    // Behind a full-screen backdrop (the menus) the world would not be seen.
+    if (worldReady && !ui.HidesWorld())
       world.Draw(engine, width, height);
     else
       ClearToSky(width, height);

@@ -14,8 +14,7 @@ bool RunSetupScript(Engine& engine, const std::filesystem::path& file, std::stri
     return false;
   }
   const ScenarioCommandTable table = AllScenarioCommands();
-  ScenarioContext ctx{engine, file.string()};
-  ctx.out = &std::cerr;
+  ScenarioContext ctx{engine, file.string(), 0, 0, {}, &std::cerr, &std::cerr};
   std::vector<std::string> words;
   for (const std::string& line : lines) {
     ++ctx.line;

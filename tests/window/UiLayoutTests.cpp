@@ -145,3 +145,43 @@ TEST_F(Window_Layout, ADimmedDialogHidesThePlayUiButKeepsWhatIsDrawnOverIt) {
 
 }  // namespace
 }  // namespace sw::test
+
+namespace sw::test {
+namespace {
+
+TEST(Window_ScreenFit, BackgroundsReachTheWindowEdgesTheyTouch) {
+  // A 900 x 700 window: the reference screen fits as 900 x 506.25 with bands above and below.
+  const ui::ScreenFit fit = ui::ScreenFit::For(900, 700);
+  struct Row {
+    const char* name;
+    ui::Rect reference;
+    bool stretch;
+    ui::Rect expected;
+  } rows[] = {
+      {"a full-screen dim covers the bands", {0, 0, 1280, 720}, true, {0, 0, 900, 700}},
+      {"a centred panel stays where the fit puts it",
+       {400, 170, 480, 380},
+       true,
+       fit.ToWindow({400, 170, 480, 380})},
+      {"a strip along the bottom sits on the window's bottom",
+       {0, 680, 1280, 40},
+       false,
+       {0, 700 - 40 * fit.scale, 900, 40 * fit.scale}},
+      {"a stretched bottom strip grows down to it",
+       {0, 680, 1280, 40},
+       true,
+       {0, fit.ToWindow({0, 680, 1280, 40}).y, 900, 700 - fit.ToWindow({0, 680, 1280, 40}).y}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ui::Rect r =
+        ui::BleedToEdges(row.reference, fit.ToWindow(row.reference), 900, 700, row.stretch);
+    EXPECT_NEAR(r.x, row.expected.x, 1e-3);
+    EXPECT_NEAR(r.y, row.expected.y, 1e-3);
+    EXPECT_NEAR(r.width, row.expected.width, 1e-3);
+    EXPECT_NEAR(r.height, row.expected.height, 1e-3);
+  }
+}
+
+}  // namespace
+}  // namespace sw::test

@@ -37,17 +37,19 @@ fail() {
   exit 1
 }
 logged() { grep -Eq "^[0-9.]+ $1\$" "$log"; }
+count() { grep -Ec "^[0-9.]+ $1\$" "$log" || true; }
 # Presses the window at reference pixel X Y (the window is 1280 x 720) every RETRY seconds until
-# the game logs a line matching PATTERN, for at most LIMIT seconds.
+# the game logs one more line matching PATTERN than it had before, for at most LIMIT seconds.
 press_until() {
   local x=$1 y=$2 pattern=$3 retry=$4 limit=$5 what=$6
-  local start=$SECONDS
-  while ! logged "$pattern"; do
+  local start=$SECONDS before
+  before=$(count "$pattern")
+  while [ "$(count "$pattern")" -le "$before" ]; do
     [ $((SECONDS - start)) -le "$limit" ] || fail "$what: no \"$pattern\" after ${limit}s"
     kill -0 "$game" 2>/dev/null || fail "$what: the game ended"
     xdotool mousemove --window "$wid" "$x" "$y" click 1
     local waited=0
-    while [ "$waited" -lt $((retry * 10)) ] && ! logged "$pattern"; do
+    while [ "$waited" -lt $((retry * 10)) ] && [ "$(count "$pattern")" -le "$before" ]; do
       sleep 0.1
       waited=$((waited + 1))
     done

@@ -4,7 +4,8 @@
 # world is left out of these pictures (--no-world), so they hold while the world changes.
 #
 #   tests/window/goldens.sh SITEWORK_PLAY IMAGE_COMPARE            compare
-#   tests/window/goldens.sh SITEWORK_PLAY IMAGE_COMPARE --refresh  write new golden images
+#   tests/window/goldens.sh SITEWORK_PLAY IMAGE_COMPARE --refresh [NAME ...]
+#                                              write new golden images (all, or the NAMEs)
 #
 # Without a DISPLAY it starts its own Xvfb. Pictures and diffs of this run stay in
 # ./window-shots (the working folder: build/tests/window under ctest).
@@ -14,6 +15,7 @@ if [ -z "${DISPLAY:-}" ]; then exec "$here/../../scripts/with-xvfb.sh" "$0" "$@"
 play=$1
 compare=$2
 refresh=${3:-}
+only=("${@:4}")
 shots=$PWD/window-shots
 mkdir -p "$shots" "$here/golden"
 # Sanitizer builds: Mesa and the X libraries keep allocations until exit.
@@ -22,6 +24,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 failed=0
 for setup in "$here"/screens/*.setup; do
   name=$(basename "$setup" .setup)
+  if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " =~ " $name " ]]; then continue; fi
   data=$(mktemp -d)
   ok=0
   # A virtual X server under load can refuse the first window; try again before failing.

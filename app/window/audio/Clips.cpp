@@ -105,6 +105,7 @@ std::map<std::string, Clip> SynthesiseClips(int rate) {
   }
   theme.samples.resize(theme.samples.size() + static_cast<size_t>(0.3 * rate), 0.0f);
   MakeSeamless(theme, 0.3);
+  Normalise(theme, 0.45f);
   clips["theme"] = theme;
 
   // Engine: a diesel rumble, firing pulses at 40 Hz with a rough edge; pitch follows the rate

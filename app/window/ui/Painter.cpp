@@ -60,12 +60,12 @@ void Painter::SpriteBox(const std::string& name, const Rect& r, const Color& tin
     return;
   }
   if (s.tiled) {
-    const float tile = r.height * static_cast<float>(a.width) / static_cast<float>(a.height);
+    const float span = a.width - 1.0f;  // texel centre to texel centre
+    const float tile = r.height * span / static_cast<float>(a.height);
     for (float x = r.x; x < r.x + r.width; x += tile) {
       const float w = std::min(tile, r.x + r.width - x);
       mBatch.Quad(mAtlasTexture, Rect{x, r.y, w, r.height},
-                  mTheme.Uv(a, 0.5f, 0.5f, 0.5f + (a.width - 1.0f) * (w / tile), a.height - 0.5f),
-                  tint);
+                  mTheme.Uv(a, 0.5f, 0.5f, 0.5f + span * (w / tile), a.height - 0.5f), tint);
     }
     return;
   }
@@ -110,14 +110,39 @@ void Painter::Icon(char32_t code, const Rect& r, float px, const Color& c) {
   mBatch.Quad(mAtlasTexture, at, mTheme.Uv(g->region, 0, 0, w, h), c);
 }
 
+bool Painter::FitsWhole(Face face, int px, const std::string& utf8, float maxWidth, float maxHeight,
+                        size_t lineCount) {
+  if (static_cast<float>(lineCount) * mFonts.LineHeight(face, px) > maxHeight) return false;
+  const std::u32string text = DecodeUtf8(utf8);
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i)
+    if (i == text.size() || text[i] == U' ' || text[i] == U'\n') {
+      if (i > start && mFonts.Width(face, px, text.substr(start, i - start)) > maxWidth)
+        return false;
+      start = i + 1;
+    }
+  return true;
+}
+
 void Painter::TextBox(const std::string& utf8, const Rect& r, const TextStyle& style) {
   if (utf8.empty() || style.color.a <= 0) return;
   const Face face = style.bold ? Face::Bold : Face::Regular;
-  const int px = std::max(1, static_cast<int>(std::lround(style.px)));
   const float maxWidth = std::max(r.width - 2 * style.padding, 1.0f);
-  const std::vector<TextLine> lines = mFonts.Wrap(face, px, utf8, maxWidth);
+  // Text that would split a word or overflow its box is set smaller, down to 60 %, before
+  // words are broken.
+  int px = std::max(1, static_cast<int>(std::lround(style.px)));
+  std::vector<TextLine> lines;
+  for (int step = 0;; ++step) {
+    lines = mFonts.Wrap(face, px, utf8, maxWidth);
+    if (step == 6 || FitsWhole(face, px, utf8, maxWidth, r.height, lines.size())) break;
+    px = std::max(1, static_cast<int>(std::lround(style.px * (1.0f - 0.07f * (step + 1)))));
+  }
   const float lineHeight = mFonts.LineHeight(face, px);
   const float ascender = mFonts.Ascender(face, px);
+  // Light text gets a soft dark shadow so it reads over the bright sky and the ground alike.
+  const bool shadow = 0.3f * style.color.r + 0.55f * style.color.g + 0.15f * style.color.b > 0.6f;
+  const float offset = std::max(1.0f, std::round(style.px * 0.06f));
+  const Color shadowColor{0, 0, 0, 0.45f * style.color.a};
   float y = r.y + (r.height - lineHeight * static_cast<float>(lines.size())) * 0.5f;
   for (const TextLine& line : lines) {
     float x = r.x + style.padding;
@@ -131,8 +156,11 @@ void Painter::TextBox(const std::string& utf8, const Rect& r, const TextStyle& s
       if (g->region.valid) {
         const float w = static_cast<float>(g->region.width),
                     h = static_cast<float>(g->region.height);
-        mBatch.Quad(mAtlasTexture, Rect{x + g->left, baseline - g->top, w, h},
-                    mTheme.Uv(g->region, 0, 0, w, h), style.color);
+        const Rect at{std::round(x) + g->left, baseline - g->top, w, h};
+        const UvRect uv = mTheme.Uv(g->region, 0, 0, w, h);
+        if (shadow)
+          mBatch.Quad(mAtlasTexture, Rect{at.x + offset, at.y + offset, w, h}, uv, shadowColor);
+        mBatch.Quad(mAtlasTexture, at, uv, style.color);
       }
       x += g->advance;
     }

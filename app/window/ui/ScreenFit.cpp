@@ -20,4 +20,22 @@ Vec2 ScreenFit::ToReference(Vec2 p) const {
   return {(p.x - offsetX) / scale, (p.y - offsetY) / scale};
 }
 
+Rect BleedToEdges(const Rect& reference, const Rect& r, float windowWidth, float windowHeight,
+                  bool stretch) {
+  float left = r.x, top = r.y, right = r.x + r.width, bottom = r.y + r.height;
+  if (reference.x <= 0) left = 0;
+  if (reference.x + reference.width >= kReferenceWidth) right = windowWidth;
+  const bool atTop = reference.y <= 0;
+  const bool atBottom = reference.y + reference.height >= kReferenceHeight;
+  if (stretch) {
+    if (atTop) top = 0;
+    if (atBottom) bottom = windowHeight;
+  } else if (atBottom != atTop) {
+    const float height = bottom - top;
+    top = atTop ? 0 : windowHeight - height;
+    bottom = top + height;
+  }
+  return {left, top, right - left, bottom - top};
+}
+
 }  // namespace sw::ui

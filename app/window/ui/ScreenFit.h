@@ -28,4 +28,11 @@ struct ScreenFit {
   Vec2 ToReference(Vec2 window) const;
 };
 
+// A background that reaches an edge of the reference screen reaches the window's edge too, so a
+// window of another shape shows no bands beside a menu or a dimmed dialog. `fitted` is
+// `reference` placed by the fit; with `stretch` the box grows to the edges it touches, otherwise
+// (a tiled strip) it keeps its height and moves onto the one edge it touches.
+Rect BleedToEdges(const Rect& reference, const Rect& fitted, float windowWidth, float windowHeight,
+                  bool stretch);
+
 }  // namespace sw::ui

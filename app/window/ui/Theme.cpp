@@ -48,13 +48,14 @@ std::vector<uint8_t> Plate(int size, float radius, Rgba top, Rgba bottom, float 
   return out;
 }
 
-// Diagonal hazard stripes, amber and near-black, `w` x `h`, seamless when repeated sideways.
+// Diagonal hazard stripes, amber and near-black, `w` x `h`, with a period of 32 pixels.
 std::vector<uint8_t> Stripes(int w, int h) {
   std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
   const Rgba a = Hex(0xF2B21B), b = Hex(0x1E1E1E);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const float phase = std::fmod(static_cast<float>(x + y) + 0.5f, w / 2.0f) / (w / 2.0f);
+      const float period = 32.0f;
+      const float phase = std::fmod(static_cast<float>(x + y) + 0.5f, period) / period;
       // Soft edges between the bands.
       const float t = std::clamp((std::abs(phase - 0.5f) - 0.25f) * 16.0f + 0.5f, 0.0f, 1.0f);
       const Rgba c = Mix(a, b, t);
@@ -102,8 +103,10 @@ Theme::Theme(Atlas& atlas) : mAtlasSize(static_cast<float>(atlas.Size())) {
   fill("backdrop", Hex(0x17324F), Hex(0xC98A3E));
   {
     Sprite stripes;
-    stripes.region = atlas.Allocate(64, 16);
-    atlas.Write(stripes.region, Stripes(64, 16).data());
+    // One column more than the pattern's period, the last equal to the first, so tiles sampled
+    // from texel centre to texel centre meet without a seam.
+    stripes.region = atlas.Allocate(65, 16);
+    atlas.Write(stripes.region, Stripes(65, 16).data());
     stripes.tiled = true;
     mSprites["hazard"] = stripes;
   }

@@ -59,10 +59,24 @@ unsigned UiLayer::TextureFor(const std::shared_ptr<const Texture>& texture) {
   return id;
 }
 
-void UiLayer::Draw(Engine& engine, int width, int height, double now) {
+void UiLayer::Collect(Engine& engine) {
   CollectUi(engine, mElements);
   KeepModal(mElements);
+}
+
+bool UiLayer::HidesWorld() const {
+  for (const UiElement& e : mElements)
+    if (e.image && e.image->sprite == "backdrop" && e.alpha >= 1.0f &&
+        e.image->color == Vec3(1.0f) && e.rect.x <= 0 && e.rect.y <= 0 &&
+        e.rect.x + e.rect.width >= kReferenceWidth && e.rect.y + e.rect.height >= kReferenceHeight)
+      return true;
+  return false;
+}
+
+void UiLayer::Draw(Engine& engine, int width, int height, double now) {
   mDrawFit = ScreenFit::For(static_cast<float>(width), static_cast<float>(height));
+  mFramebufferWidth = static_cast<float>(width);
+  mFramebufferHeight = static_cast<float>(height);
   mPainter.Begin(width, height, now);
   for (const UiElement& e : mElements) DrawElement(e, now);
   // The screen fade covers the world and the UI alike.
@@ -86,6 +100,9 @@ void UiLayer::DrawElement(const UiElement& e, double now) {
   Rect reference = e.rect;
   reference.x += shake;
   Rect r = mDrawFit.ToWindow(reference);
+  if (e.image && (!e.takesInput || IsBackdrop(e.image->sprite)))
+    r = BleedToEdges(e.rect, r, mFramebufferWidth, mFramebufferHeight,
+                     !mPainter.Looks().Find(e.image->sprite).tiled);
   const float scale = mDrawFit.scale;
 
   float shade = 1.0f, alpha = e.alpha;

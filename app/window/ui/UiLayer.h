@@ -35,8 +35,14 @@ class UiLayer {
   void PointerUp(Engine& engine, int64_t pointer, Vec2 window);
   void ReleaseAll(Engine& engine) { mInput.ReleaseAll(engine); }
 
-  // Starts a UI frame on the `width` x `height` framebuffer and draws the elements, then the
-  // screen fade over them. Painting more (the advertisement overlays) may follow before End.
+  // Gathers this frame's elements (before the world is drawn, so the window can tell whether
+  // the world shows at all).
+  void Collect(Engine& engine);
+  // An opaque backdrop covers the whole screen (the menus): drawing the world would be wasted.
+  bool HidesWorld() const;
+  // Starts a UI frame on the `width` x `height` framebuffer and draws the elements gathered,
+  // then the screen fade over them. Painting more (the advertisement overlays) may follow
+  // before End.
   void Draw(Engine& engine, int width, int height, double now);
   void End() { mPainter.End(); }
 
@@ -54,6 +60,7 @@ class UiLayer {
   std::vector<UiElement> mElements;
   ScreenFit mWindowFit;  // window units, for pointers
   ScreenFit mDrawFit;    // framebuffer pixels, for drawing
+  float mFramebufferWidth = 0, mFramebufferHeight = 0;
   struct CachedTexture {
     std::weak_ptr<const Texture> source;
     unsigned id = 0;
