@@ -6,15 +6,18 @@
 # everything after is mouse presses, holds and drags on the window. Progress is read from the
 # game's log.
 #
-#   tests/render/window_playthroughs.sh SITEWORK_PLAY [LEVEL ...]
+#   tests/render/window_playthroughs.sh SITEWORK_PLAY UI_POINT [LEVEL ...]
 #
+# UI_POINT (tests/render/UiPoint.cpp) gives the window point of a control as the content places
+# it, so the presses follow the layout.
 # Without a DISPLAY it starts its own Xvfb. Holds are timed generously; every level is given a
 # limit for its completion line. Logs and screenshots stay in ./window-playthroughs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DISPLAY:-}" ]; then exec "$here/../../scripts/with-xvfb.sh" "$0" "$@"; fi
 play=$1
-shift
+ui_point=$2
+shift 2
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=(2 8 18 14)
 out=$PWD/window-playthroughs
@@ -61,9 +64,11 @@ open_level() {
   done
   [ -n "$wid" ] || fail "level $level: no game window within 30 s"
   sleep 2
-  click 640 508  # the briefing's OK
+  click $(at /Canvas/pnGamePlay/Briefing/panelMission/btnCloseBriefing)
   sleep 1
 }
+# The window point of a control: at PATH, or at FRACTION across it with `at PATH FRACTION`.
+at() { "$ui_point" --at "${2:-0.5}" "$1" || fail "no control at $1"; }
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 # Holds the left button at X Y for SECONDS.
 hold() {
@@ -95,28 +100,29 @@ await_complete() {
 play_level() {
   case $1 in
     2)  # Lower the boom into the sand patch, then slew right over the dump place.
-      hold 985 555 1.6
+      hold $(at /Canvas/ExcavatorControls/BoomDown) 1.6
       import -window root "$out/level2-dig.png"
-      hold 1205 595 3.8
+      hold $(at /Canvas/ExcavatorControls/BodyRight) 3.8
       await_complete 2 30 ;;
     8)  # Forks under the rod bundle, a pause while it is taken, on to the drop place.
-      hold 465 575 2.2
+      hold $(at /Canvas/Controls/Throttle) 2.2
       sleep 3
       import -window root "$out/level8-rods.png"
-      hold 465 575 3
+      hold $(at /Canvas/Controls/Throttle) 3
       await_complete 8 30 ;;
     18) # The intro, the worker's joystick to the car, then the car's pedal to the plot.
       sleep 10
-      hold 175 535 1.6
+      hold $(at /Level18/WorkerControls/Up) 1.6
       sleep 3
       import -window root "$out/level18-boarded.png"
-      hold 1205 575 9
+      hold $(at /Level18/DropPoint/CarControls/Throttle) 9
       await_complete 18 30 ;;
     14) # Swing to the roof and couple it, extend over the frame, swing back onto it.
-      drag_hold 1040 620 1136 4.3
-      drag_hold 1040 560 1136 6
+      local rotate=/Level14/CraneControls/RotateSlider extend=/Level14/CraneControls/ExtendSlider
+      drag_hold $(at $rotate) "$(at $rotate 0.8 | cut -d' ' -f1)" 4.3
+      drag_hold $(at $extend) "$(at $extend 0.8 | cut -d' ' -f1)" 6
       import -window root "$out/level14-hooked.png"
-      drag_hold 1040 620 944 4.5
+      drag_hold $(at $rotate) "$(at $rotate 0.2 | cut -d' ' -f1)" 4.5
       await_complete 14 30 ;;
     *) fail "no window playthrough for level $1" ;;
   esac
