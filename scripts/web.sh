@@ -8,11 +8,16 @@
 #                             Debian's chromium, headless (puppeteer-core from npm)
 #   scripts/web.sh --serve    build, then serve build-web/ on http://127.0.0.1:8642/ (PORT=...),
 #                             the address the content's promotion feed is fetched from
+#   scripts/web.sh --play     build, then play from the consent screen to level 1 complete with
+#                             touch events in Debian's chromium, headless, and check that a
+#                             reload keeps consent and progress; reports the download's size
+#
+# A package that cannot be installed (Debian, its source packages, npm) ends the script with
+# exit code 3 and says which, so CI can tell it from a failed build or check.
 #
 # Libraries that Debian ships for the host only (Bullet, pugixml, SDL2, FreeType, zlib, libspng,
-# libjpeg-turbo) are built from
-# Debian's source packages with emcmake inside build-web/deps; header-only libraries are used
-# from their Debian headers through build-web/deps/include.
+# libjpeg-turbo) are built from Debian's source packages with emcmake inside build-web/deps;
+# header-only libraries are used from their Debian headers through build-web/deps/include.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -24,25 +29,32 @@ case "${1:-}" in
   --demo) mode=demo ;;
   --check) mode=check ;;
   --serve) mode=serve ;;
-  -h | --help) sed -n '2,14s/^# \{0,1\}//p' "$0"; exit 0 ;;
+  --play) mode=play ;;
+  -h | --help) sed -n '2,17s/^# \{0,1\}//p' "$0"; exit 0 ;;
   *) echo "scripts/web.sh: unknown option \"$1\" (try --help)" >&2; exit 2 ;;
 esac
 
 as_root() { if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi; }
+unavailable() {
+  echo "scripts/web.sh: cannot install $*" >&2
+  exit 3
+}
+browser_mode() { [ "$mode" = check ] || [ "$mode" = play ]; }
 
 # --- Debian packages ---------------------------------------------------------------------------
 scripts/install-deps.sh
 need=()
 web_packages=(emscripten nodejs node-acorn dpkg-dev python3)
-if [ "$mode" = check ]; then web_packages+=(chromium); fi
+if browser_mode; then web_packages+=(chromium); fi
 for p in "${web_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 # npm comes with some builds of nodejs; Debian's own is a package of its own.
-if [ "$mode" = check ] && ! command -v npm >/dev/null; then need+=(npm); fi
+if browser_mode && ! command -v npm >/dev/null; then need+=(npm); fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" ||
+    unavailable "the Debian packages ${need[*]}"
 fi
 # emscripten's JavaScript tools load their node modules (acorn) from Debian's folder.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
@@ -73,7 +85,7 @@ enable_sources() {
   fi
   as_root install -m 0644 "$tmp" "$list"
   rm -f "$tmp"
-  as_root apt-get update -qq
+  as_root apt-get update -qq || unavailable "the source package lists"
 }
 
 # Fetches and unpacks Debian's source package $1 into build-web/src/$1 (once).
@@ -88,7 +100,7 @@ fetch_source() {
     rm -rf "${dir:?}"/* && (cd "$dir" && apt-get source -qq "$name${version:+=$version}" >/dev/null 2>&1) &&
       { fetched=1; break; }
   done
-  [ "$fetched" = 1 ] || { echo "scripts/web.sh: apt-get source $name failed" >&2; exit 1; }
+  [ "$fetched" = 1 ] || unavailable "Debian's source package $name"
   local tree
   tree=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)
   [ -n "$tree" ] || { echo "scripts/web.sh: apt-get source $name unpacked nothing" >&2; exit 1; }
@@ -217,19 +229,49 @@ if [ "$mode" = serve ]; then
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web"
 fi
 
-if [ "$mode" = check ]; then
+if browser_mode; then
   tools=$web/tools
   mkdir -p "$tools" "$web/checks"
-  cp web/tests/package.json web/tests/services.mjs "$tools/"
-  (cd "$tools" && npm install --no-audit --no-fund --loglevel=error >/dev/null)
-  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  cp web/tests/package.json web/tests/services.mjs web/tests/play.mjs "$tools/"
+  # npm's registry may be slow to answer: a few tries before giving up.
+  for try in 1 2 3; do
+    (cd "$tools" && npm install --no-audit --no-fund --loglevel=error >/dev/null) && break
+    [ "$try" = 3 ] && unavailable "puppeteer-core from npm"
+    sleep 5
+  done
+  # The promotion feed's address in the content is on port 8642: serve there when it is free.
+  port=$(python3 -c 'import socket
+s = socket.socket()
+try:
+    s.bind(("127.0.0.1", 8642))
+except OSError:
+    s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])')
   python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web" >"$web/checks/server.log" 2>&1 &
   server=$!
   trap 'kill "$server" 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
     sleep 0.1
   done
-  node "$tools/services.mjs" "http://127.0.0.1:$port/" "$web/checks"
+  if [ "$mode" = check ]; then
+    node "$tools/services.mjs" "http://127.0.0.1:$port/" "$web/checks"
+    exit $?
+  fi
+  # What a phone downloads, compressed as a server would send it (gzip -9).
+  total=0
+  for f in index.html sitework.js sitework.wasm sitework.data; do
+    size=$(gzip -9 -c "$web/$f" | wc -c)
+    total=$((total + size))
+    printf 'web play: %-14s %6d KB compressed (%d KB raw)\n' "$f" $((size / 1024)) \
+      $(($(stat -c %s "$web/$f") / 1024))
+  done
+  echo "web play: download $((total / 1024)) KB compressed in all"
+  if [ "$total" -gt $((10 * 1024 * 1024)) ]; then
+    echo "web play: the download is over 10 MB compressed" >&2
+    exit 1
+  fi
+  rm -rf "$web/checks/play" && mkdir -p "$web/checks/play"
+  node "$tools/play.mjs" "http://127.0.0.1:$port/" "$web/checks/play"
   exit $?
 fi

@@ -144,7 +144,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int*
     std::cerr << "sitework play: " << error << '\n';
     return nullptr;
   }
-  platform.SetIcon(ui::DrawAppIcon(64), 64);
+  s->platform.SetIcon(ui::DrawAppIcon(64), 64);
   RegisterGameScripts();
   EngineConfig config;
   config.contentDir = options.contentDir;

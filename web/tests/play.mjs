@@ -137,6 +137,18 @@ async function run() {
     await tapUntil(280, 205, "level 1", 2, 90, "level selection: level 1");
     await sleep(2000);
     await shot("level1");
+    // A figure, not a check: frames the page drew in two seconds of level 1 (software WebGL here).
+    const fps = await page.evaluate(() => new Promise((done) => {
+      let frames = 0;
+      const start = performance.now();
+      const count = () => {
+        ++frames;
+        if (performance.now() - start < 2000) requestAnimationFrame(count);
+        else done(frames / ((performance.now() - start) / 1000));
+      };
+      requestAnimationFrame(count);
+    }));
+    console.log(`     level 1 draws at ${fps.toFixed(1)} frames per second in this browser`);
 
     // Walk the worker: tap the ground ahead, let it arrive, tap the next spot.
     const spots = [[640, 360], [400, 300], [520, 380], [640, 360], [760, 360], [400, 300]];
