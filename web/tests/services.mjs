@@ -63,7 +63,7 @@ try {
     expect(`store: ${name} (${reason})`, s.problem === "" && s.runsBefore === runs && s.damagedKept === kept,
       JSON.stringify(run));
   }
-  expect("store: the damage is reported", damaged.messages.some((m) => m.includes("cannot be read")),
+  expect("store: the damage is reported", damaged.messages.some((m) => m.includes("is damaged")),
     JSON.stringify(damaged.messages));
 
   // The platform the window will stand on: SDL2's WebGL 2 context, a touch, audio after it.
