@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # CI: the browser build. Builds it with Debian's emscripten and Debian's source packages, plays
-# every playthrough under node against the native demo, then plays level 1 with touch events in
-# headless chromium and checks a reload keeps consent and progress (scripts/web.sh).
+# every playthrough under node against the native demo, checks the browser's services (fetch,
+# IndexedDB store, SDL2 on WebGL 2) in headless chromium, then plays level 1 there with touch
+# events and checks a reload keeps consent and progress (scripts/web.sh).
 #
 # Only when a package cannot be installed on this machine (Debian, its source packages, npm) is
 # the step skipped, with a banner saying so; a failed build or check fails CI.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-for mode in --demo --play; do
+for mode in --demo --check --play; do
   echo "=== scripts/web.sh $mode"
   status=0
   timeout 45m scripts/web.sh "$mode" || status=$?
