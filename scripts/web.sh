@@ -9,8 +9,9 @@
 #   scripts/web.sh --serve    build, then serve build-web/ on http://127.0.0.1:8642/ (PORT=...),
 #                             the address the content's promotion feed is fetched from
 #   scripts/web.sh --play     build, then play from the consent screen to level 1 complete with
-#                             touch events in Debian's chromium, headless, and check that a
-#                             reload keeps consent and progress; reports the download's size
+#                             touch events in Debian's chromium, headless, check that a reload
+#                             keeps consent and progress, and finish level 2 by touch; reports
+#                             the download's size
 #
 # A package that cannot be installed (Debian, its source packages, npm) ends the script with
 # exit code 3 and says which, so CI can tell it from a failed build or check.
@@ -30,7 +31,7 @@ case "${1:-}" in
   --check) mode=check ;;
   --serve) mode=serve ;;
   --play) mode=play ;;
-  -h | --help) sed -n '2,17s/^# \{0,1\}//p' "$0"; exit 0 ;;
+  -h | --help) sed -n '2,18s/^# \{0,1\}//p' "$0"; exit 0 ;;
   *) echo "scripts/web.sh: unknown option \"$1\" (try --help)" >&2; exit 2 ;;
 esac
 

@@ -2,7 +2,8 @@
 // the consent screen (screenshot), Agree and continue, Play, level 1, taps on the ground until
 // the worker finishes it; then a reload of the page, which must keep both the consent (no
 // consent screen, the ads start by themselves) and the progress (level 2 opens from the level
-// selection). Progress is read from the game log on the page's console.
+// selection); level 2 is then finished on the excavator's on-screen buttons, held by a finger.
+// Progress is read from the game log on the page's console.
 //
 //   node play.mjs http://127.0.0.1:PORT/ OUTPUT_DIR
 //
@@ -62,6 +63,13 @@ let cdp;
 async function tap(x, y) {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
   await sleep(60);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+// One finger held down at (x, y) for `ms` milliseconds.
+async function hold(x, y, ms) {
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+  await sleep(ms);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
@@ -176,6 +184,17 @@ async function run() {
     await tapUntil(460, 205, "level 2", 2, 90, "reload: level 2 is open (progress kept)");
     await sleep(2000);
     await shot("reload-level2");
+
+    // Level 2 by touch on the excavator's own buttons: OK on the briefing, the boom down into
+    // the sand, then the body slewed right over the dump place, each a finger held down.
+    const before = count("Level Complete Fun");
+    await tap(640, 508);
+    await sleep(1000);
+    await hold(985, 555, 1600);
+    await shot("level2-dig");
+    await hold(1205, 595, 3800);
+    await until(() => count("Level Complete Fun") > before, 60, "level 2 by touch");
+    console.log("ok   level 2 complete by touch (the excavator's buttons held)");
   } catch (e) {
     try {
       await shot("failure");
