@@ -241,19 +241,28 @@ if browser_mode; then
     sleep 5
   done
   # The promotion feed's address in the content is on port 8642: serve there when it is free.
-  port=$(python3 -c 'import socket
+  # Another program can take a port between the choice and the bind, so the start is retried.
+  server=""
+  trap '[ -z "$server" ] || kill "$server" 2>/dev/null || true' EXIT
+  for try in 1 2 3; do
+    port=$(python3 -c 'import socket
 s = socket.socket()
 try:
     s.bind(("127.0.0.1", 8642))
 except OSError:
     s.bind(("127.0.0.1", 0))
 print(s.getsockname()[1])')
-  python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web" >"$web/checks/server.log" 2>&1 &
-  server=$!
-  trap 'kill "$server" 2>/dev/null || true' EXIT
-  for _ in $(seq 100); do
-    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-    sleep 0.1
+    python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web" >"$web/checks/server.log" 2>&1 &
+    server=$!
+    for _ in $(seq 100); do
+      kill -0 "$server" 2>/dev/null || break
+      python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null &&
+        break 2
+      sleep 0.1
+    done
+    kill "$server" 2>/dev/null || true
+    server=""
+    [ "$try" = 3 ] && { echo "scripts/web.sh: the page's server did not start" >&2; exit 1; }
   done
   if [ "$mode" = check ]; then
     node "$tools/services.mjs" "http://127.0.0.1:$port/" "$web/checks"
