@@ -245,8 +245,10 @@ if browser_mode; then
   server=""
   trap '[ -z "$server" ] || kill "$server" 2>/dev/null || true' EXIT
   for try in 1 2 3; do
+    # (As http.server does, the probe may bind a port whose last connections are closing.)
     port=$(python3 -c 'import socket
 s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
 try:
     s.bind(("127.0.0.1", 8642))
 except OSError:
