@@ -1,9 +1,11 @@
 // Scenario commands of the advertising side: `ads KEY VALUE` configures the simulated
-// advertising network; `expect opened URL` and `expect quit true|false` check what the game asked
-// the platform to do (store links, the privacy page, quitting).
+// advertising network; `web offline|online` cuts or restores the network of the promotion feed;
+// `expect opened URL` and `expect quit true|false` check what the game asked the platform to do
+// (store links, the privacy page, quitting).
 #include "app/Scenario.h"
 #include "app/ScenarioArgs.h"
 #include "engine/ads/SimulatedAds.h"
+#include "engine/web/HttpClient.h"
 
 #include <algorithm>
 
@@ -19,6 +21,16 @@ bool Ads(ScenarioContext& context, const Args& args, std::string* error) {
     return false;
   }
   return context.engine.AdsNetwork().Configure(args[0], args[1], error);
+}
+
+bool Web(ScenarioContext& context, const Args& args, std::string* error) {
+  if (!ArgCount(args, 1, 1, "web offline|online", error)) return false;
+  if (args[0] != "offline" && args[0] != "online") {
+    *error = "usage: web offline|online";
+    return false;
+  }
+  static_cast<HttpClient&>(context.engine.Web()).SetOffline(args[0] == "offline");
+  return true;
 }
 
 bool ExpectOpened(ScenarioContext& context, const Args& args, std::string* error) {
@@ -44,6 +56,7 @@ bool ExpectQuit(ScenarioContext& context, const Args& args, std::string* error) 
 
 void RegisterAdsCommands(ScenarioCommandTable& table) {
   table["ads"] = Ads;
+  table["web"] = Web;
   table["expect opened"] = ExpectOpened;
   table["expect quit"] = ExpectQuit;
 }

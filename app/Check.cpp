@@ -1,8 +1,8 @@
 // Loading every scene of the content without running it, and the cheap cross-checks.
 #include "app/Check.h"
 
+#include "app/ContentFolder.h"
 #include "app/Demo.h"
-
 #include "app/FlowChecks.h"
 #include "app/GameRegistry.h"
 #include "app/Scenario.h"
@@ -71,10 +71,12 @@ std::vector<ContentCheck> ContentChecks() {
   return {
       CheckPlaythroughs,
       CheckLevelButtons,
+      CheckBriefings,
   };
 }
 
 int RunCheck(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
+  if (!RequireContentFolder(contentDir, "sitework check", err)) return 2;
   RegisterGameScripts();
   const ComponentRegistry& registry = ComponentRegistry::Global();
   // An engine stands behind the scene objects while they exist, though nothing runs.

@@ -44,7 +44,7 @@ using ContentCheck = std::function<void(CheckContext&)>;
 std::vector<ContentCheck> ContentChecks();
 
 // Checks the content folder; prints every problem to `err` and a summary to `out`. Returns 0
-// when the content is clean, 1 when a problem was found.
+// when the content is clean, 1 when a problem was found, 2 when `contentDir` is no folder.
 int RunCheck(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
 
 }  // namespace sw

@@ -60,12 +60,23 @@ bool ClearStore(ScenarioContext& ctx, const Args& args, std::string* error) {
   return true;
 }
 
+// Frames shorter than this are refused: they make `run` crawl, and far shorter ones stop the
+// clock altogether.
+constexpr float kMinFrameDuration = 1e-6f;
+
+// Whether a frame of `dt` moves the unscaled clock on from `time`.
+bool AdvancesClock(double time, float dt) { return time + static_cast<double>(dt) > time; }
+
 bool FrameDuration(ScenarioContext& ctx, const Args& args, std::string* error) {
   float dt = 0;
   if (!ArgCount(args, 1, 1, "dt SECONDS", error) || !FloatArg(args[0], "SECONDS", &dt, error))
     return false;
-  if (dt <= 0) {
-    *error = "a frame lasts more than 0 seconds, got " + args[0];
+  if (!(dt >= kMinFrameDuration)) {
+    *error = "a frame lasts at least one microsecond, got " + args[0];
+    return false;
+  }
+  if (!AdvancesClock(ctx.engine.UnscaledTime(), dt)) {
+    *error = "a frame of " + args[0] + " s does not advance the clock";
     return false;
   }
   ctx.engine.SetFrameDuration(dt);
@@ -78,6 +89,11 @@ bool RunFor(ScenarioContext& ctx, const Args& args, std::string* error) {
     return false;
   if (seconds < 0) {
     *error = "cannot run for a negative time, got " + args[0];
+    return false;
+  }
+  if (!AdvancesClock(ctx.engine.UnscaledTime() + seconds, ctx.engine.FrameDuration())) {
+    *error = "frames of " + FormatNumber(ctx.engine.FrameDuration()) +
+             " s would stop advancing the clock before " + args[0] + " s have passed";
     return false;
   }
   ctx.engine.RunSeconds(seconds);

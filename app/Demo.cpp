@@ -1,5 +1,6 @@
 #include "app/Demo.h"
 
+#include "app/ContentFolder.h"
 #include "app/Scenario.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ std::vector<std::filesystem::path> ListPlaythroughs(const std::filesystem::path&
 }
 
 int RunDemo(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
+  if (!RequireContentFolder(contentDir, "sitework demo", err)) return 2;
   const std::vector<std::filesystem::path> files = ListPlaythroughs(contentDir);
   if (files.empty()) {
     out << "demo: no playthroughs in " << (contentDir / "scenarios").generic_string() << std::endl;

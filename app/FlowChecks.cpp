@@ -2,6 +2,7 @@
 
 #include "flow/LevelManager.h"
 #include "flow/LevelSelection.h"
+#include "flow/MissionUI.h"
 #include "host/Ui.h"
 
 #include <functional>
@@ -32,7 +33,8 @@ void CheckLevelButtons(CheckContext& ctx) {
   const LevelSelection* selection = FindInScene<LevelSelection>(*selectionScene);
   const LevelManager* manager = FindInScene<LevelManager>(*gameplayScene);
   if (!selection || !manager) {
-    ctx.Problem("", std::string("no ") + (selection ? "LevelManager in \"GamePlay\"" : "LevelSelection in \"LevelSelection\""));
+    ctx.Problem("", std::string("no ") + (selection ? "LevelManager in \"GamePlay\""
+                                                    : "LevelSelection in \"LevelSelection\""));
     return;
   }
   const size_t buttons = selection->levels.size();
@@ -49,12 +51,26 @@ void CheckLevelButtons(CheckContext& ctx) {
       selects = selects || (b.method == "btnSelectLevel" && b.arg.isNumber &&
                             b.arg.number == static_cast<double>(i + 1));
     if (!selects)
-      ctx.Problem(button->Owner().Path(),
-                  "level button " + std::to_string(i + 1) + " does not select level " +
-                      std::to_string(i + 1) + " (btnSelectLevel " + std::to_string(i + 1) + ")");
+      ctx.Problem(button->Owner().Path(), "level button " + std::to_string(i + 1) +
+                                              " does not select level " + std::to_string(i + 1) +
+                                              " (btnSelectLevel " + std::to_string(i + 1) + ")");
     if (!button->Owner().FindChild("lock"))
       ctx.Problem(button->Owner().Path(), "level button has no child \"lock\"");
   }
+}
+
+void CheckBriefings(CheckContext& ctx) {
+  const Scene* gameplayScene = ctx.SceneNamed("GamePlay");
+  if (!gameplayScene) return;  // a missing scene is reported by the loader
+  const LevelManager* manager = FindInScene<LevelManager>(*gameplayScene);
+  const MissionUI* briefing = FindInScene<MissionUI>(*gameplayScene);
+  if (!manager || !briefing) return;  // no levels, or no briefing to show
+  const size_t texts = briefing->missions.size();
+  const size_t roots = manager->Levels.size();
+  if (texts < roots)
+    ctx.Problem(briefing->Owner().Path(), "the briefing has " + std::to_string(texts) +
+                                              " texts but the gameplay scene has " +
+                                              std::to_string(roots) + " level roots");
 }
 
 }  // namespace sw

@@ -9,4 +9,7 @@ namespace sw {
 // selects level i + 1.
 void CheckLevelButtons(CheckContext& ctx);
 
+// The gameplay scene's briefing has a text for every level root.
+void CheckBriefings(CheckContext& ctx);
+
 }  // namespace sw

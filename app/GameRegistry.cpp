@@ -17,9 +17,8 @@ void RegisterGameScripts() {
 }
 
 void ResetGameStatics() {
-  ResetFlowStatics();
-  ResetMachinesStatics();
-  ResetMonetizationStatics();
+  RegisterGameScripts();
+  ComponentRegistry::Global().ResetRunStates();
 }
 
 }  // namespace sw

@@ -15,12 +15,9 @@ void RegisterMonetizationScripts(ComponentRegistry& registry);
 // Registers everything once into ComponentRegistry::Global(); later calls do nothing.
 void RegisterGameScripts();
 
-// The game's process-wide state (shared instances, class-wide counters and flags) of each folder,
-// put back as a fresh start of the program has it.
-void ResetFlowStatics();
-void ResetMachinesStatics();
-void ResetMonetizationStatics();
-// Every folder's; called before each run in one process (scenarios, the demo, tests).
+// Puts every folder's run-wide state (shared instances, class-wide counters and flags) back as a
+// fresh start of the program has it; called whenever a new run starts in one process (each
+// scenario, so each playthrough of the demo, and each test of the engine fixture).
 void ResetGameStatics();
 
 }  // namespace sw

@@ -41,7 +41,7 @@ bool Tap(ScenarioContext& ctx, const Args& args, std::string* error) {
     return false;
   }
   ctx.engine.Driver().QueuePointerDown(Vec2(x, y));
-  ctx.engine.Frame(ctx.engine.FrameDuration());
+  ctx.engine.StepFrame();
   return true;
 }
 
@@ -97,12 +97,12 @@ bool Drive(ScenarioContext& ctx, const Args& args, std::string* error) {
     // Come in slowly enough to stop on the point.
     const bool tooFast = speed() > left * 1.2f + 1.0f;
     HoldPedals(input, tooFast ? 0.0f : throttle, steer, tooFast ? 0.5f : 0.0f);
-    engine.Frame(engine.FrameDuration());
+    engine.StepFrame();
   }
   for (double braking = 0; ref && speed() > kStoppedSpeed && braking < kMaxBrakeSeconds;
        braking += engine.FrameDuration()) {
     HoldPedals(input, 0, 0, 1);
-    engine.Frame(engine.FrameDuration());
+    engine.StepFrame();
   }
   HoldPedals(input, 0, 0, 0);
   if (!ref) {

@@ -4,12 +4,13 @@
 
 #include "app/GameRegistry.h"
 #include "app/TemporaryFolder.h"
+#include "engine/TextFile.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
 namespace sw {
@@ -79,14 +80,23 @@ bool ParseNumber(const std::string& word, double* value) {
   return true;
 }
 
-bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::string>* lines) {
-  std::ifstream in(file);
-  if (!in) return false;
+bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::string>* lines,
+                       std::string* problem) {
+  std::string text, why;
+  if (!ReadWholeFile(file, &text, &why, true)) {
+    if (problem) *problem = why;
+    return false;
+  }
+  SplitScenarioText(text, lines);
+  return true;
+}
+
+void SplitScenarioText(const std::string& text, std::vector<std::string>* lines) {
   lines->clear();
+  std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines->push_back(line);
   // Editors may start a UTF-8 file with a byte-order mark; it is not part of the first command.
   if (!lines->empty() && (*lines)[0].rfind("\xEF\xBB\xBF", 0) == 0) (*lines)[0].erase(0, 3);
-  return true;
 }
 
 ScenarioCommandTable AllScenarioCommands() {
@@ -135,17 +145,23 @@ const ScenarioCommand* FindScenarioCommand(const ScenarioCommandTable& table,
 }
 
 int RunScenario(const std::filesystem::path& file, const ScenarioOptions& options) {
-  std::ostream& out = options.out ? *options.out : std::cout;
   std::ostream& err = options.err ? *options.err : std::cerr;
   const std::string label = file.generic_string();
 
   std::vector<std::string> lines;
-  if (!ReadScenarioLines(file, &lines)) {
-    err << label << ": cannot read the scenario file" << std::endl;
+  std::string problem;
+  if (!ReadScenarioLines(file, &lines, &problem)) {
+    err << label << ": cannot read the scenario file: " << problem << std::endl;
     return 2;
   }
+  return RunScenarioLines(lines, label, file.parent_path(), options);
+}
 
-  std::filesystem::path contentDir = ContentDirective(lines, file.parent_path());
+int RunScenarioLines(const std::vector<std::string>& lines, const std::string& label,
+                     const std::filesystem::path& scenarioDir, const ScenarioOptions& options) {
+  std::ostream& out = options.out ? *options.out : std::cout;
+  std::ostream& err = options.err ? *options.err : std::cerr;
+  std::filesystem::path contentDir = ContentDirective(lines, scenarioDir);
   if (contentDir.empty()) contentDir = options.contentDir;
 
   std::optional<TemporaryFolder> temporary;
@@ -153,7 +169,7 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
   if (dataDir.empty()) {
     temporary.emplace();
     if (temporary->Path().empty()) {
-      err << label << ": cannot create a temporary folder for the settings store" << std::endl;
+      err << label << ": cannot find a temporary folder for the settings store" << std::endl;
       return 2;
     }
     dataDir = temporary->Path();
@@ -174,7 +190,8 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
   }
   engine.SetMessageSink([&err](const std::string& message) { err << message << std::endl; });
 
-  const ScenarioCommandTable table = AllScenarioCommands();
+  const ScenarioCommandTable all = options.commands ? ScenarioCommandTable{} : AllScenarioCommands();
+  const ScenarioCommandTable& table = options.commands ? *options.commands : all;
   ScenarioContext context{engine, label, 0, 0, {}, &out, &err};
   std::vector<std::string> words;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -202,7 +219,8 @@ int RunScenario(const std::filesystem::path& file, const ScenarioOptions& option
     }
     if (!ok) return stop(error.empty() ? "the command failed" : error);
     // A scene that the game asked for and that cannot be loaded is a scene error of the run.
-    if (engine.FailedSceneLoads() > 0) return stop("a scene the game asked for could not be loaded");
+    if (engine.FailedSceneLoads() > 0)
+      return stop("a scene the game asked for could not be loaded");
   }
   out.flush();
   return context.failures > 0 ? 1 : 0;

@@ -19,7 +19,7 @@ struct ScenarioContext {
   std::string file;
   int line = 0;
   int failures = 0;
-  std::string command;            // the current line, as written
+  std::string command;             // the current line, as written
   std::ostream* out = &std::cout;  // `print` output (game log lines go here too)
   std::ostream* err = &std::cerr;  // failed expectations and notes
   // Reports a failed expectation (the run goes on and exits 1 at the end).
@@ -60,8 +60,13 @@ void RegisterAdsCommands(ScenarioCommandTable& table);
 const ScenarioCommand* FindScenarioCommand(const ScenarioCommandTable& table,
                                            const std::vector<std::string>& words, size_t* used);
 
-// The lines of a scenario file; false when it cannot be read.
-bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::string>* lines);
+// The lines of a scenario file; false when it cannot be read (a folder, a missing file), with
+// the reason in `problem`.
+bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::string>* lines,
+                       std::string* problem = nullptr);
+
+// The lines of a scenario's text, without a leading byte-order mark.
+void SplitScenarioText(const std::string& text, std::vector<std::string>* lines);
 
 // Splits a line into words; a word in double quotes may hold blanks. False on an open quote.
 bool SplitScenarioLine(const std::string& line, std::vector<std::string>* words);
@@ -75,6 +80,7 @@ struct ScenarioOptions {
   bool echoLog = true;            // print game log lines to standard output
   std::ostream* out = nullptr;    // standard output when null
   std::ostream* err = nullptr;    // standard error when null
+  const ScenarioCommandTable* commands = nullptr;  // AllScenarioCommands() when null
 };
 
 // Every command: the core ones, taps and driving, the advertising network.
@@ -85,5 +91,10 @@ ScenarioCommandTable AllScenarioCommands();
 // names the content folder (relative to the scenario's folder) and takes the place of
 // `contentDir`.
 int RunScenario(const std::filesystem::path& file, const ScenarioOptions& options);
+
+// The same for lines already read; `label` names them in messages and a "# content:" directive
+// is taken relative to `scenarioDir`.
+int RunScenarioLines(const std::vector<std::string>& lines, const std::string& label,
+                     const std::filesystem::path& scenarioDir, const ScenarioOptions& options);
 
 }  // namespace sw

@@ -1,6 +1,7 @@
 #include "app/TemporaryFolder.h"
 
-#include <cstdlib>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -10,8 +11,13 @@ TemporaryFolder::TemporaryFolder() {
   std::error_code ec;
   std::filesystem::path base = std::filesystem::temp_directory_path(ec);
   if (ec) base = "/tmp";
-  std::string pattern = (base / "sitework-XXXXXX").string();
-  if (mkdtemp(pattern.data())) mPath = pattern;
+  std::random_device random;
+  for (int attempt = 0; attempt < 8 && mPath.empty(); ++attempt) {
+    char name[40];
+    std::snprintf(name, sizeof name, "sitework-%08x%08x", random(), random());
+    const std::filesystem::path candidate = base / name;
+    if (!std::filesystem::exists(candidate, ec) && !ec) mPath = candidate;
+  }
 }
 
 TemporaryFolder::~TemporaryFolder() {

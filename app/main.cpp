@@ -3,7 +3,9 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -28,9 +30,24 @@ int LaunchWindow(int argc, char** argv) {
   return 2;
 }
 
+// The last line of defence: bad input is reported where it is read, but an exception that
+// escapes anyway ends the program with a message and exit code 2, not an abort and a core file.
+[[noreturn]] void ReportUncaught() {
+  std::cerr << "sitework: unexpected error";
+  try {
+    if (std::exception_ptr error = std::current_exception()) std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    std::cerr << ": " << e.what();
+  } catch (...) {
+  }
+  std::cerr << std::endl;
+  std::_Exit(2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_terminate(ReportUncaught);
   CLI::App app{"sitework: a construction-site game, its headless runner and content tools",
                "sitework"};
   app.require_subcommand(1);

@@ -1,5 +1,6 @@
 // Cost of the machine controllers per physics step: excavators with every lever held (three
-// Euler read-backs and writes each) and cranes with both sliders off centre.
+// Euler read-backs and writes each), driven back and forth, and cranes with both sliders off
+// centre.
 #include "AllocationCounter.h"
 #include "app/GameRegistry.h"
 #include "engine/Engine.h"
@@ -36,15 +37,27 @@ void BM_ExcavatorsAllLeversHeld(benchmark::State& state) {
   engine.NewEmptyScene("Bench");
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) SpawnExcavator(engine, i);
-  for (const char* axis : {"ExcvatorBody", "ExcvatorArm", "ExcvatorForeArm"})
-    engine.Driver().SetAxis(axis, 1);
+  // The levers go back and forth, so the joints never reach their limits and every step moves
+  // them: the work stays the same however long the benchmark runs.
+  constexpr int kStepsPerStroke = 500;
+  auto hold = [&engine](float direction) {
+    for (const char* axis : {"ExcvatorBody", "ExcvatorArm", "ExcvatorForeArm"})
+      engine.Driver().SetAxis(axis, direction);
+  };
+  hold(1);
   engine.RunFrames(10);
+  const SceneObject& boom = engine.ActiveScene().Roots().front()->Child(0).Child(0);
   const std::size_t before = bench::Allocations();
-  int64_t steps = 0;
+  int64_t steps = 0, moving = 0;
+  float direction = 1;
   for (auto _ : state) {
+    if (steps % kStepsPerStroke == 0) hold(direction = -direction);
+    const Quat was = boom.LocalRotation();
     engine.Frame(Engine::kFixedStep);  // one physics step per frame
+    moving += boom.LocalRotation() != was;
     ++steps;
   }
+  if (moving != steps) state.SkipWithError("a joint stood still");
   state.counters["allocs_per_step"] =
       static_cast<double>(bench::Allocations() - before) / static_cast<double>(steps);
   state.counters["joint_moves_per_s"] =

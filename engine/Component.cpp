@@ -13,6 +13,7 @@ SceneObject& Component::Owner() const {
 void Component::SetEnabled(bool enabled) {
   if (mEnabled == enabled) return;
   mEnabled = enabled;
+  StructureChanged();
   if (mOwner && mOwner->OwnerScene()) CurrentEngine().OnComponentEnabledChanged(*this);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/web/HttpClient.h"
 #include "host/Registry.h"
 
+#include <thread>
 
 namespace sw {
 namespace {
@@ -290,13 +291,24 @@ void Engine::OnAttached(Component& component) {
 
 // --- Frames ------------------------------------------------------------------------------------
 
+void Engine::StepFrame() {
+  Frame(mFrameDuration);
+  using Clock = std::chrono::steady_clock;
+  if (mWeb->InFlight() > 0 && mHeadlessFrameEnd != Clock::time_point{}) {
+    const auto due = mHeadlessFrameEnd + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(mFrameDuration));
+    std::this_thread::sleep_until(due);
+  }
+  mHeadlessFrameEnd = Clock::now();
+}
+
 void Engine::RunFrames(int count) {
-  for (int i = 0; i < count; ++i) Frame(mFrameDuration);
+  for (int i = 0; i < count; ++i) StepFrame();
 }
 
 void Engine::RunSeconds(double seconds) {
   const double end = mUnscaledTime + seconds - 1e-9;
-  while (mUnscaledTime < end) Frame(mFrameDuration);
+  while (mUnscaledTime < end) StepFrame();
 }
 
 void Engine::Frame(float dt) {
@@ -352,6 +364,9 @@ void Engine::RunPhysicsSteps() {
     }
     mAccumulator -= kFixedStep;
     ++steps;
+    // A script switched on by an earlier step of this frame starts before it can hear a contact:
+    // an entry never reaches a script that has not started, and none is lost.
+    RunStarts();
     mInPhysicsStep = true;
     RunScripts(&Script::OnPhysicsStep, "OnPhysicsStep");
     mPhysics->Step(kFixedStep);

@@ -18,6 +18,7 @@
 #include "host/Reflect.h"
 #include "host/Services.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -85,9 +86,15 @@ class Engine final : public Host {
   SceneObject& Spawn(std::string name, SceneObject* parent = nullptr);
 
   // --- Frames ---------------------------------------------------------------------------------
+  // One frame of `dt` unscaled seconds, at once (the window's loop, which lives in real time).
   void Frame(float dt);
+  // One headless frame of the current frame duration. While a web fetch is in flight it does not
+  // end before that duration of real time has passed since the previous headless frame ended,
+  // because the network lives in real time; with none in flight it runs at full speed.
+  void StepFrame();
+  // Headless frames of the current frame duration, `count` of them.
   void RunFrames(int count);
-  // Runs frames of the current frame duration until `seconds` of unscaled time have passed.
+  // Headless frames of the current frame duration until `seconds` of unscaled time have passed.
   void RunSeconds(double seconds);
   float FrameDuration() const { return mFrameDuration; }
   void SetFrameDuration(float dt) { mFrameDuration = dt; }
@@ -244,6 +251,7 @@ class Engine final : public Host {
   double mScaledTime = 0.0;
   double mUnscaledTime = 0.0;
   uint64_t mFrameCount = 0;
+  std::chrono::steady_clock::time_point mHeadlessFrameEnd{};  // real time; see StepFrame
   bool mInPhysicsStep = false;
   bool mAudioPaused = false;
   bool mQuitRequested = false;

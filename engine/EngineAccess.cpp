@@ -6,6 +6,8 @@ namespace sw {
 
 void EngineAccess::AddChild(SceneObject& parent, std::unique_ptr<SceneObject> child) {
   child->mParent = &parent;
+  child->Scaled();
+  ++SceneObject::sReparentCount;
   parent.mChildren.push_back(std::move(child));
 }
 

@@ -16,13 +16,20 @@ struct EngineAccess {
   static void AddChild(SceneObject& parent, std::unique_ptr<SceneObject> child);
   static void SetActiveSelfRaw(SceneObject& object, bool active) { object.mActiveSelf = active; }
   static void SetTypeName(Component& component, const char* name) { component.mTypeName = name; }
-  static void SetOwner(Component& component, SceneObject* owner) { component.mOwner = owner; }
-  static void SetEnabledRaw(Component& component, bool enabled) { component.mEnabled = enabled; }
+  static void SetOwner(Component& component, SceneObject* owner) {
+    component.mOwner = owner;
+    Component::StructureChanged();
+  }
+  static void SetEnabledRaw(Component& component, bool enabled) {
+    component.mEnabled = enabled;
+    Component::StructureChanged();
+  }
 
   // Scene membership and activation state, kept by the engine.
   static void SetScene(SceneObject& object, Scene* scene);
   static void SetActiveInHierarchy(SceneObject& object, bool active) {
     object.mActiveInHierarchy = active;
+    Component::StructureChanged();
   }
   static bool DestroyPending(const SceneObject& object) { return object.mDestroyPending; }
   static void MarkDestroyPending(SceneObject& object) { object.mDestroyPending = true; }

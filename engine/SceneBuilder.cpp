@@ -25,8 +25,9 @@ std::string Indexed(const char* name, size_t index) {
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(std::filesystem::path contentDir, const ComponentRegistry& registry)
-    : mContentDir(std::move(contentDir)), mRegistry(registry) {}
+SceneBuilder::SceneBuilder(std::filesystem::path contentDir, const ComponentRegistry& registry,
+                           SceneLimits limits)
+    : mContentDir(std::move(contentDir)), mRegistry(registry), mLimits(limits) {}
 
 void SceneBuilder::Error(const std::string& file, const std::string& objectPath,
                          const std::string& field, std::string message) {
@@ -40,6 +41,9 @@ std::unique_ptr<Scene> SceneBuilder::Build(const json& document, const std::stri
   mLinks = PendingLinks{};
   mCreated.clear();
   mIncludeStack = {file};
+  mIncluded.clear();
+  mObjects = 0;
+  mTooManyObjects = false;
 
   if (!document.is_object()) {
     Error(file, "", "", "expected a scene { \"name\": ..., \"objects\": [...] }" + Got(document));
@@ -58,7 +62,7 @@ std::unique_ptr<Scene> SceneBuilder::Build(const json& document, const std::stri
   auto scene = std::make_unique<Scene>(name->get<std::string>(), buildIndex);
   if (const auto objects = document.find("objects"); objects != document.end()) {
     if (objects->is_array())
-      ReadList(*objects, file, Destination{nullptr, scene.get(), ""});
+      ReadList(*objects, file, Destination{nullptr, scene.get(), "", 1});
     else
       Error(file, "", "objects", "expected a list of objects" + Got(*objects));
   }
@@ -79,13 +83,13 @@ std::unique_ptr<Scene> SceneBuilder::Build(const json& document, const std::stri
 }
 
 void SceneBuilder::ReadList(const json& list, const std::string& file, const Destination& to) {
-  for (size_t i = 0; i < list.size(); ++i) {
+  for (size_t i = 0; i < list.size() && !mTooManyObjects; ++i) {
     const json& entry = list[i];
     if (entry.is_object() && entry.contains("include")) {
       ReadInclude(entry, file, to);
       continue;
     }
-    std::unique_ptr<SceneObject> object = ReadObject(entry, file, to.path, i);
+    std::unique_ptr<SceneObject> object = ReadObject(entry, file, to, i);
     if (!object) continue;
     if (to.parent)
       EngineAccess::AddChild(*to.parent, std::move(object));
@@ -106,6 +110,10 @@ void SceneBuilder::ReadInclude(const json& entry, const std::string& file, const
     return;
   }
   const std::string& name = value.get_ref<const std::string&>();
+  if (name.find('\0') != std::string::npos) {
+    Error(file, to.path, "include", "the file name holds a NUL character");
+    return;
+  }
   const std::filesystem::path relative = std::filesystem::path(name).lexically_normal();
   if (relative.is_absolute() || relative.has_root_name() || relative.empty() ||
       *relative.begin() == "..") {
@@ -120,34 +128,50 @@ void SceneBuilder::ReadInclude(const json& entry, const std::string& file, const
     return;
   }
 
-  json document;
+  if (static_cast<int>(mIncludeStack.size()) > mLimits.maxIncludeDepth) {
+    Error(file, to.path, "include",
+          "includes nest deeper than " + std::to_string(mLimits.maxIncludeDepth) + " files");
+    return;
+  }
+  const IncludedFile& included = ReadIncludedFile(label, relative, name, file, to);
+  if (!included.ok) return;
+  const json& document = included.document;
+  const json& list = document.is_array() ? document : document["objects"];
+  mIncludeStack.push_back(label);
+  ReadList(list, label, to);
+  mIncludeStack.pop_back();
+}
+
+const SceneBuilder::IncludedFile& SceneBuilder::ReadIncludedFile(
+    const std::string& label, const std::filesystem::path& relative, const std::string& name,
+    const std::string& file, const Destination& to) {
+  // A file included many times (or by a fan of files including each other twice) is read once;
+  // its errors are reported at the first include only.
+  auto [it, added] = mIncluded.try_emplace(label);
+  IncludedFile& included = it->second;
+  if (!added) return included;
   LoadError error;
-  if (!ReadJsonFile(mContentDir / relative, label, &document, &error)) {
+  if (!ReadJsonFile(mContentDir / relative, label, &included.document, &error)) {
     if (error.line > 0) {
       mErrors->push_back(error);  // malformed: the included file's own line
     } else {
       Error(file, to.path, "include",
             "cannot include \"" + name + "\": " + error.message + " (" + label + ")");
     }
-    return;
+    return included;
   }
-  const json* list = nullptr;
-  if (document.is_array())
-    list = &document;
-  else if (document.is_object() && document.size() == 1 && document.contains("objects") &&
-           document["objects"].is_array())
-    list = &document["objects"];
-  if (!list) {
+  const json& document = included.document;
+  included.ok =
+      document.is_array() || (document.is_object() && document.size() == 1 &&
+                              document.contains("objects") && document["objects"].is_array());
+  if (!included.ok)
     Error(label, "", "", "an included file holds { \"objects\": [...] } or a list of objects");
-    return;
-  }
-  mIncludeStack.push_back(label);
-  ReadList(*list, label, to);
-  mIncludeStack.pop_back();
+  return included;
 }
 
 std::unique_ptr<SceneObject> SceneBuilder::ReadObject(const json& entry, const std::string& file,
-                                                      const std::string& parentPath, size_t index) {
+                                                      const Destination& to, size_t index) {
+  const std::string& parentPath = to.path;
   const std::string listName = parentPath.empty() ? "objects" : "children";
   if (!entry.is_object()) {
     Error(file, parentPath, Indexed(listName.c_str(), index), "expected an object" + Got(entry));
@@ -165,6 +189,14 @@ std::unique_ptr<SceneObject> SceneBuilder::ReadObject(const json& entry, const s
   if (name.find('/') != std::string::npos) {
     Error(file, parentPath, Indexed(listName.c_str(), index),
           "the name \"" + name + "\" holds a '/', which paths use between names");
+    return nullptr;
+  }
+
+  if (++mObjects > mLimits.maxObjects) {
+    mTooManyObjects = true;
+    Error(file, parentPath, Indexed(listName.c_str(), index),
+          "the scene holds more than " + std::to_string(mLimits.maxObjects) +
+              " objects (includes expanded)");
     return nullptr;
   }
 
@@ -212,10 +244,13 @@ std::unique_ptr<SceneObject> SceneBuilder::ReadObject(const json& entry, const s
       Error(file, path, "components", "expected a list of components" + Got(*components));
   }
   if (const auto children = entry.find("children"); children != entry.end()) {
-    if (children->is_array())
-      ReadList(*children, file, Destination{object.get(), nullptr, path});
-    else
+    if (!children->is_array())
       Error(file, path, "children", "expected a list of objects" + Got(*children));
+    else if (to.depth >= mLimits.maxDepth && !children->empty())
+      Error(file, path, "children",
+            "objects nest deeper than " + std::to_string(mLimits.maxDepth) + " levels");
+    else
+      ReadList(*children, file, Destination{object.get(), nullptr, path, to.depth + 1});
   }
   return object;
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,10 +18,19 @@
 
 namespace sw {
 
+// Bounds on what one scene may hold, so that hostile or broken content ends in a load error
+// instead of exhausting the stack, the memory or the patience of whoever loads it.
+struct SceneLimits {
+  int maxDepth = 256;        // levels of objects below the scene root
+  int maxIncludeDepth = 64;  // files including files
+  int maxObjects = 100000;   // objects of the whole scene, includes expanded
+};
+
 class SceneBuilder {
  public:
   // Includes are read relative to `contentDir`.
-  SceneBuilder(std::filesystem::path contentDir, const ComponentRegistry& registry);
+  SceneBuilder(std::filesystem::path contentDir, const ComponentRegistry& registry,
+               SceneLimits limits = {});
 
   // Builds the scene of `document`, read from `file` (the label used in errors). Every error is
   // appended to `errors`; returns null when there was any.
@@ -33,12 +43,22 @@ class SceneBuilder {
     SceneObject* parent;
     Scene* scene;
     std::string path;  // the parent's path, "" for the roots
+    int depth;         // level of the new objects, 1 for the roots
+  };
+  // An included file, read and parsed once per build however often it is included.
+  struct IncludedFile {
+    nlohmann::json document;
+    bool ok = false;
   };
 
   void ReadList(const nlohmann::json& list, const std::string& file, const Destination& to);
   void ReadInclude(const nlohmann::json& entry, const std::string& file, const Destination& to);
   std::unique_ptr<SceneObject> ReadObject(const nlohmann::json& entry, const std::string& file,
-                                          const std::string& parentPath, size_t index);
+                                          const Destination& to, size_t index);
+  const IncludedFile& ReadIncludedFile(const std::string& label,
+                                       const std::filesystem::path& relative,
+                                       const std::string& name, const std::string& file,
+                                       const Destination& to);
   void ReadComponents(const nlohmann::json& list, const std::string& file, SceneObject& object,
                       const std::string& path);
   void ResolveLinks(const Scene& scene);
@@ -47,6 +67,10 @@ class SceneBuilder {
 
   std::filesystem::path mContentDir;
   const ComponentRegistry& mRegistry;
+  SceneLimits mLimits;
+  int mObjects = 0;                               // objects built so far
+  bool mTooManyObjects = false;                   // the object cap was hit: nothing more is read
+  std::map<std::string, IncludedFile> mIncluded;  // by label
   std::vector<LoadError>* mErrors = nullptr;
   PendingLinks mLinks;
   // Components in creation order with the file that authored them, for AfterLoad.

@@ -85,6 +85,8 @@ bool ReadBuildList(const std::filesystem::path& contentDir, std::vector<std::str
   for (size_t i = 0; i < document.size(); ++i) {
     if (!document[i].is_string() || document[i].get_ref<const std::string&>().empty())
       return fail("entry " + std::to_string(i) + ": expected a scene file name");
+    if (document[i].get_ref<const std::string&>().find('\0') != std::string::npos)
+      return fail("entry " + std::to_string(i) + ": the file name holds a NUL character");
     files->push_back(document[i].get<std::string>());
   }
   return true;

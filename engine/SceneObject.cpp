@@ -29,6 +29,7 @@ Vec3 SceneObject::Position() const {
 }
 
 void SceneObject::SetPosition(Vec3 position) {
+  Moved();
   if (!mParent) {
     mLocalPosition = position;
     return;
@@ -45,6 +46,7 @@ Quat SceneObject::Rotation() const {
 }
 
 void SceneObject::SetRotation(Quat rotation) {
+  Moved();
   if (!mParent) {
     mLocalRotation = glm::normalize(rotation);
     return;
@@ -95,6 +97,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
 
   Scene* scene = parent ? parent->mScene : mScene;
   mParent = parent;
+  Scaled();
+  ++sReparentCount;
   SceneObject& me = *self;
   if (parent)
     parent->mChildren.push_back(std::move(self));

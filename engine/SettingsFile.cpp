@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,29 +20,76 @@ SettingsFile::SettingsFile(std::filesystem::path dataDir,
   Load();
 }
 
+namespace {
+
+// The whole file through POSIX calls, so that a failure keeps its reason.
+bool ReadStoreFile(const std::filesystem::path& path, std::string* text, std::string* problem) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    *problem = std::filesystem::is_directory(path, ec) ? "it is a folder" : "it is not a file";
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    *problem = std::strerror(errno);
+    return false;
+  }
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *problem = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    text->append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+// The stored values of a file that was read; throws with the reason when it is damaged.
+std::map<std::string, int, std::less<>> ParseStore(const std::string& text) {
+  const auto doc = nlohmann::json::parse(text);
+  if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
+  std::map<std::string, int, std::less<>> values;
+  for (const auto& [key, value] : doc.items()) {
+    if (!value.is_number_integer())
+      throw std::runtime_error("value of \"" + key + "\" is not an integer");
+    // Whole numbers past the signed 64-bit range arrive unsigned; compare them as such.
+    const bool inRange = value.is_number_unsigned()
+                             ? value.get<std::uint64_t>() <=
+                                   static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                             : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                   value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!inRange) throw std::runtime_error("value of \"" + key + "\" is out of range");
+    values[key] = static_cast<int>(value.get<std::int64_t>());
+  }
+  return values;
+}
+
+}  // namespace
+
 void SettingsFile::Load() {
   const auto path = FilePath();
   std::error_code ec;
-  if (mDir.empty() || !std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::string problem;
+  if (mDir.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
+  std::string text, problem;
+  if (!ReadStoreFile(path, &text, &problem)) {
+    // Nothing says the file is damaged: keep it as it is and never save over it.
+    mKeepFile = true;
+    Report("settings store " + path.string() + " cannot be read (" + problem +
+           "); left in place, starting from defaults, and this run's progress is not saved");
+    return;
+  }
   try {
-    const auto doc = nlohmann::json::parse(buffer.str());
-    if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
-    for (const auto& [key, value] : doc.items()) {
-      if (!value.is_number_integer()) throw std::runtime_error("value of \"" + key + "\" is not an integer");
-      const auto v = value.get<long long>();
-      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        throw std::runtime_error("value of \"" + key + "\" is out of range");
-      mValues[key] = static_cast<int>(v);
-    }
+    mValues = ParseStore(text);
     return;
   } catch (const std::exception& e) {
     problem = e.what();
   }
-  mValues.clear();
   // Keep the damaged file for inspection; never overwrite it.
   auto aside = path;
   aside += ".damaged";
@@ -50,10 +97,20 @@ void SettingsFile::Load() {
     aside = path;
     aside += ".damaged." + std::to_string(n);
   }
-  std::filesystem::rename(path, aside, ec);
-  if (mReport)
-    mReport("settings store " + path.string() + " cannot be read (" + problem + "); moved to " +
-            aside.string() + " and starting from defaults");
+  if (::rename(path.c_str(), aside.c_str()) == 0) {
+    Report("settings store " + path.string() + " is damaged (" + problem + "); moved to " +
+           aside.string() + " and starting from defaults");
+    return;
+  }
+  const std::string why = std::strerror(errno);
+  mKeepFile = true;
+  Report("settings store " + path.string() + " is damaged (" + problem +
+         ") and could not be moved aside (" + why +
+         "); left in place, starting from defaults, and this run's progress is not saved");
+}
+
+void SettingsFile::Report(const std::string& message) const {
+  if (mReport) mReport(message);
 }
 
 int SettingsFile::GetInt(std::string_view key, int defaultValue) const {
@@ -69,13 +126,19 @@ void SettingsFile::DeleteAll() { mValues.clear(); }
 
 void SettingsFile::Save() {
   if (mDir.empty()) return;
+  if (mKeepFile) {
+    if (!mKeepReported)
+      Report("settings store not saved: " + FilePath().string() + " is kept as found");
+    mKeepReported = true;
+    return;
+  }
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [k, v] : mValues) doc[k] = v;
   std::string error;
   std::error_code ec;
   std::filesystem::create_directories(mDir, ec);
-  if (!WriteFileAtomically(FilePath(), doc.dump(2) + "\n", &error) && mReport)
-    mReport("settings store not saved: " + error);
+  if (!WriteFileAtomically(FilePath(), doc.dump(2) + "\n", &error))
+    Report("settings store not saved: " + error);
 }
 
 bool SettingsFile::WriteFileAtomically(const std::filesystem::path& path, const std::string& text,

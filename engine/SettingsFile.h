@@ -1,8 +1,10 @@
 #pragma once
 // The settings store: integers under string keys in one JSON file of the data folder. Values
 // change in memory; Save writes a temporary file, flushes it and renames it over the old one, so
-// a crash at any moment leaves the old or the new store. A file that cannot be read is moved
-// aside with a message and the store starts empty.
+// a crash at any moment leaves the old or the new store. A file that was read but does not hold
+// a store is damaged: it is moved aside with a message and the store starts empty. A file that
+// cannot be read at all (permissions, a folder in its place), or a damaged one that cannot be
+// moved aside, is left as it is: the store starts empty and never saves over it.
 
 #include "host/Services.h"
 
@@ -33,10 +35,13 @@ class SettingsFile final : public SettingsStore {
 
  private:
   void Load();
+  void Report(const std::string& message) const;
 
   std::filesystem::path mDir;
   std::function<void(const std::string&)> mReport;
   std::map<std::string, int, std::less<>> mValues;
+  bool mKeepFile = false;      // the file found at start is not ours to replace
+  bool mKeepReported = false;  // the skipped save has been reported
 };
 
 }  // namespace sw

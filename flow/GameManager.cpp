@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include "flow/FlowRunState.h"
 #include "flow/Preferences.h"
 #include "host/Host.h"
 #include "monetization/AdmobMediation.h"
@@ -13,11 +14,7 @@ void ShowInterstitialAd() {
 
 }  // namespace
 
-Ref<GameManager> GameManager::Instance = [] {
-  Ref<GameManager> ref;
-  ref.SetLabel("GameManager.Instance");
-  return ref;
-}();
+Ref<GameManager>& GameManager::Instance = RunState<FlowRunState>::Get().gameManager;
 
 void GameManager::Reflect(Reflector& r) {
   r.Field("pnLevelComplete", pnLevelComplete);

@@ -27,7 +27,7 @@ class GameManager : public Script {
   Ref<SceneObject> ImageGameComplete;
   Ref<SceneObject> ConstrucObj;
   // The controller of the current gameplay scene; set when it is created.
-  static Ref<GameManager> Instance;
+  static Ref<GameManager>& Instance;
 
   // Buttons of the in-game panels.
   void btn_pause();

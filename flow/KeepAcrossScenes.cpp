@@ -1,11 +1,12 @@
 #include "flow/KeepAcrossScenes.h"
 
+#include "flow/FlowRunState.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
 
 namespace sw {
 
-bool KeepAcrossScenes::created = false;
+bool& KeepAcrossScenes::created = RunState<FlowRunState>::Get().keptCreated;
 
 void KeepAcrossScenes::OnCreate() {
   Log("Dont destroy : " + Owner().Name());

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the first object that carries it across scene loads; every later carrier, whichever
-// object it is, destroys itself. `created` is shared for the whole run (tests reset it).
+// object it is, destroys itself. `created` is shared for the whole run.
 
 #include "host/Script.h"
 
@@ -8,7 +8,7 @@ namespace sw {
 
 class KeepAcrossScenes : public Script {
  public:
-  static bool created;
+  static bool& created;
 
   void Reflect(Reflector&) override {}
   void OnCreate() override;

@@ -1,5 +1,6 @@
 #include "flow/MainMenuUI.h"
 
+#include "flow/FlowRunState.h"
 #include "flow/Preferences.h"
 #include "host/Host.h"
 #include "monetization/AdmobMediation.h"
@@ -8,7 +9,7 @@
 
 namespace sw {
 
-bool MainMenuUI::firstLoad = false;
+bool& MainMenuUI::firstLoad = RunState<FlowRunState>::Get().firstLoad;
 
 void MainMenuUI::Reflect(Reflector& r) {
   r.Field("BtnClickClip", BtnClickClip);

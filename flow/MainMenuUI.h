@@ -16,7 +16,7 @@ class MainMenuUI : public Script {
   Ref<AudioSource> srcBtnClick;
   Ref<SceneObject> TemporaryLoading;
   Ref<SceneObject> promoIcon;
-  static bool firstLoad;
+  static bool& firstLoad;
 
   void btn_Play();
   void btn_More_Fun();

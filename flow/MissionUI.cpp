@@ -2,6 +2,8 @@
 
 #include "flow/Preferences.h"
 
+#include <string>
+
 namespace sw {
 
 void MissionUI::Reflect(Reflector& r) {
@@ -19,8 +21,12 @@ void MissionUI::OnStart() {
     return;
   }
   panelMission->SetActive(true);
-  // A damaged store may hold a level beyond the texts: show the last one rather than none.
-  txtMission->text = missions[ClampToLevels(level, static_cast<int>(missions.size())) - 1];
+  // A level without its text is a content error: showing another level's would mislead.
+  if (level < 1 || level > static_cast<int>(missions.size()))
+    throw ContentError("missions has no text for level " + std::to_string(level) + " (it holds " +
+                           std::to_string(missions.size()) + ")",
+                       "missions");
+  txtMission->text = missions[level - 1];
 }
 
 void MissionUI::btnCloseBriefing() { panelMission->SetActive(false); }

@@ -1,5 +1,6 @@
 #include "flow/Preferences.h"
 
+#include "flow/FlowRunState.h"
 #include "host/Host.h"
 #include "host/Services.h"
 
@@ -7,7 +8,7 @@
 
 namespace sw {
 
-std::unique_ptr<Preferences> Preferences::_instance;
+std::unique_ptr<Preferences>& Preferences::_instance = RunState<FlowRunState>::Get().preferences;
 
 Preferences::Preferences() { Load(); }
 

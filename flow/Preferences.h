@@ -3,8 +3,8 @@
 // the whole process, created on the first access of Instance().
 //
 // Every property write rewrites all eight progress keys and saves the store at once, so the
-// object and the store never disagree. Tests that need a fresh store reset `_instance` (and
-// empty the store) before touching Instance(); the next access loads again.
+// object and the store never disagree. Each new run starts without it (run-wide state); the
+// next access loads again.
 
 #include "host/Script.h"
 
@@ -15,7 +15,7 @@ namespace sw {
 class Preferences : public Script {
  public:
   // The shared object; null until the first access of Instance(). Owned here, never attached.
-  static std::unique_ptr<Preferences> _instance;
+  static std::unique_ptr<Preferences>& _instance;
 
  private:
   int _level = 1;

@@ -1,5 +1,6 @@
-// Registers the scripts of this folder with the component registry.
+// Registers the scripts and the run-wide state of this folder with the component registry.
 #include "flow/AutoType.h"
+#include "flow/FlowRunState.h"
 #include "flow/GameManager.h"
 #include "flow/KeepAcrossScenes.h"
 #include "flow/LevelManager.h"
@@ -31,12 +32,7 @@ void RegisterFlowScripts(ComponentRegistry& registry) {
   registry.Add<Timer>("Timer");
   registry.Add<MissionUI>("MissionUI");
   registry.Add<AutoType>("AutoType");
-}
-
-void ResetFlowStatics() {
-  Preferences::_instance.reset();
-  GameManager::Instance = nullptr;
-  KeepAcrossScenes::created = false;
+  registry.AddRunState<FlowRunState>();
 }
 
 }  // namespace sw

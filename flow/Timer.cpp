@@ -51,12 +51,17 @@ void Timer::OnStart() {
 void Timer::StartCoundownTimer() {
   if (!timerText) return;
   timerText->text = "20:00:000";
+  // The frame that starts the countdown counts in full, as the first step's frame does.
+  mCountedUntil = host().Time() - host().DeltaTime();
   InvokeRepeating("UpdateTimer", 0, 0.01667f, [this] { UpdateTimer(); });
 }
 
 void Timer::UpdateTimer() {
   if (!timerText || isGameOver) return;
-  time -= host().DeltaTime();
+  // A repeating call runs at most once a frame, so short frames can pass between two steps.
+  const double now = host().Time();
+  time -= static_cast<float>(now - mCountedUntil);
+  mCountedUntil = now;
   if (time > 0) timerText->text = FormatCountdown(time);
   if (time <= 0) {
     isGameOver = true;

@@ -21,7 +21,9 @@ class Timer : public Script {
 
   // Shows "20:00:000" and schedules UpdateTimer at once and then every 0.01667 s.
   void StartCoundownTimer();
-  // One countdown step by the last frame's scaled duration.
+  // One countdown step by the scaled time since the previous step (since the start of the frame
+  // that started the countdown, for the first), so frames shorter than the repeat interval lose
+  // no time.
   void UpdateTimer();
 
   void Reflect(Reflector& r) override;
@@ -29,6 +31,8 @@ class Timer : public Script {
 
  private:
   Routine delayGameOver();
+
+  double mCountedUntil = 0;  // scaled game time up to which the countdown has been counted
 };
 
 // The label text of `seconds` left: minutes and seconds with two digits, hundredths with three

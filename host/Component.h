@@ -34,7 +34,8 @@ struct EngineAccess;  // the engine's door into host objects
 
 class Component : public Object {
  public:
-  explicit Component(ComponentKind kind) : mKind(kind) {}
+  explicit Component(ComponentKind kind) : mKind(kind) { ++sStructureClock; }
+  ~Component() override { ++sStructureClock; }
 
   // The object this component is attached to; a content error when it has none.
   SceneObject& Owner() const;
@@ -50,6 +51,12 @@ class Component : public Object {
   // The registered type name ("BoxCollider", "GameManager").
   const char* TypeName() const { return mTypeName; }
 
+  // Counts every creation, destruction, enable or disable of a part and every change of an
+  // object's active state, so that a system caching which parts are live (the physics world)
+  // sees at a glance whether anything changed since it last looked.
+  static uint64_t StructureClock() { return sStructureClock; }
+  static void StructureChanged() { ++sStructureClock; }
+
   // Lists the authored fields and the operations callable by name.
   virtual void Reflect(Reflector&) {}
   // Called once after a loader has set the authored fields.
@@ -61,6 +68,8 @@ class Component : public Object {
   const char* mTypeName = "Component";
   ComponentKind mKind;
   bool mEnabled = true;
+
+  static inline uint64_t sStructureClock = 0;
 };
 
 }  // namespace sw

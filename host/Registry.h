@@ -1,7 +1,9 @@
 #pragma once
-// Component registry: type names to factories, used by the scene loader and by bindings.
+// Component registry: type names to factories, used by the scene loader and by bindings, and the
+// game folders' run-wide state, put back whenever a new run starts.
 
 #include "host/Component.h"
+#include "host/RunState.h"
 
 #include <functional>
 #include <map>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 namespace sw {
 
@@ -28,6 +31,18 @@ class ComponentRegistry {
   // Registered name of a C++ type, or null.
   const char* NameOf(const std::type_info& type) const;
 
+  // Registers a game folder's run-wide state (see RunState); once per type.
+  template <class T>
+  void AddRunState() {
+    AddRunStateReset(typeid(T), &RunState<T>::Reset);
+  }
+  void AddRunStateReset(const std::type_info& type, void (*reset)());
+  // Puts every registered run-wide state back as a fresh run has it. Stops the program when a
+  // state in use was never registered: its values would leak from one run into the next.
+  void ResetRunStates();
+  // Names of the run-wide states in use that no folder registered.
+  std::vector<std::string> UnregisteredRunStates() const;
+
   // The process-wide registry that the engine fills with its parts and the game with its scripts.
   static ComponentRegistry& Global();
 
@@ -38,6 +53,7 @@ class ComponentRegistry {
   };
   std::map<std::string, Entry, std::less<>> mByName;
   std::map<std::type_index, const char*> mByType;
+  std::map<std::type_index, void (*)()> mRunStates;
 };
 
 }  // namespace sw

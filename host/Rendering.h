@@ -1,12 +1,12 @@
 #pragma once
 // Visual and audio parts: renderers, cameras, animators, audio sources and effects.
 
+#include <map>
+#include <string>
+
 #include "host/Component.h"
 #include "host/Math.h"
 #include "host/Object.h"
-
-#include <map>
-#include <string>
 
 namespace sw {
 

@@ -5,6 +5,7 @@
 #include "host/Math.h"
 #include "host/Object.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,13 +47,25 @@ class SceneObject final : public Object {
 
   // Transform relative to the parent.
   Vec3 LocalPosition() const { return mLocalPosition; }
-  void SetLocalPosition(Vec3 position) { mLocalPosition = position; }
+  void SetLocalPosition(Vec3 position) {
+    mLocalPosition = position;
+    Moved();
+  }
   Quat LocalRotation() const { return mLocalRotation; }
-  void SetLocalRotation(Quat rotation) { mLocalRotation = glm::normalize(rotation); }
+  void SetLocalRotation(Quat rotation) {
+    mLocalRotation = glm::normalize(rotation);
+    Moved();
+  }
   Vec3 LocalEulerAngles() const { return EulerFromQuat(mLocalRotation); }
-  void SetLocalEulerAngles(Vec3 degrees) { mLocalRotation = QuatFromEuler(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    mLocalRotation = QuatFromEuler(degrees);
+    Moved();
+  }
   Vec3 LocalScale() const { return mLocalScale; }
-  void SetLocalScale(Vec3 scale) { mLocalScale = scale; }
+  void SetLocalScale(Vec3 scale) {
+    mLocalScale = scale;
+    Scaled();
+  }
 
   // World directions of the object's own axes.
   Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
@@ -82,6 +95,16 @@ class SceneObject final : public Object {
 
   // "/Root/Child/Leaf" from the scene root.
   std::string Path() const;
+
+  // Change stamps. Every change of an object's local transform takes the next value of one
+  // clock shared by all objects; a change of its scale or parent also stamps `ScaledAt`. Whoever
+  // keeps a copy of world poses (the physics world) notes the clock and later walks a chain of
+  // parents to see whether anything on it changed since, instead of recomputing the poses.
+  static uint64_t TransformClock() { return sTransformClock; }
+  uint64_t MovedAt() const { return mMovedAt; }
+  uint64_t ScaledAt() const { return mScaledAt; }
+  // Counts every change of parent anywhere.
+  static uint64_t ReparentCount() { return sReparentCount; }
   Scene* OwnerScene() const { return mScene; }
 
   // First part or script of type T, or null.
@@ -108,6 +131,11 @@ class SceneObject final : public Object {
  private:
   friend struct EngineAccess;
   [[noreturn]] void ThrowMissing(const char* typeName) const;
+  void Moved() { mMovedAt = ++sTransformClock; }
+  void Scaled() { mMovedAt = mScaledAt = ++sTransformClock; }
+
+  static inline uint64_t sTransformClock = 0;
+  static inline uint64_t sReparentCount = 0;
 
   std::string mName;
   std::string mTag = "Untagged";
@@ -120,6 +148,8 @@ class SceneObject final : public Object {
   Vec3 mLocalScale{1.0f};
   SceneObject* mParent = nullptr;
   Scene* mScene = nullptr;
+  uint64_t mMovedAt = ++sTransformClock;
+  uint64_t mScaledAt = mMovedAt;
   std::vector<std::unique_ptr<SceneObject>> mChildren;
   std::vector<std::unique_ptr<Component>> mComponents;
 };

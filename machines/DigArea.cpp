@@ -2,11 +2,12 @@
 
 #include "host/Physics.h"
 #include "host/SceneObject.h"
+#include "machines/MachinesRunState.h"
 
 namespace sw {
 
-bool DigArea::isFilled = false;
-bool DigArea::hasSand = false;
+bool& DigArea::isFilled = RunState<MachinesRunState>::Get().isFilled;
+bool& DigArea::hasSand = RunState<MachinesRunState>::Get().hasSand;
 
 void DigArea::OnStart() {
   isFilled = false;

@@ -8,8 +8,8 @@ namespace sw {
 class DigArea : public Script {
  public:
   // The bucket's load, shared by every dig area, mound and dump place for the whole run.
-  static bool isFilled;  // a dig area put its load into the bucket
-  static bool hasSand;   // the bucket carries a load
+  static bool& isFilled;  // a dig area put its load into the bucket
+  static bool& hasSand;   // the bucket carries a load
 
   // Clears both load flags, so a level starts with an empty bucket.
   void OnStart() override;

@@ -1,5 +1,4 @@
-// Registers the scripts of this folder with the component registry, and resets their class-wide
-// state between runs in one process.
+// Registers the scripts and the run-wide state of this folder with the component registry.
 #include "host/Registry.h"
 #include "machines/BuildozerControl.h"
 #include "machines/CementParticleCollision.h"
@@ -12,6 +11,7 @@
 #include "machines/DumpSand.h"
 #include "machines/ExcavatorControl.h"
 #include "machines/MachineDetectionTree.h"
+#include "machines/MachinesRunState.h"
 #include "machines/MixerConcreteFunctionality.h"
 #include "machines/MixtureUnloadingController.h"
 #include "machines/ObjectRotator.h"
@@ -43,12 +43,7 @@ void RegisterMachinesScripts(ComponentRegistry& registry) {
   registry.Add<MixerConcreteFunctionality>("MixerConcreteFunctionality");
   registry.Add<MachineDetectionTree>("MachineDetectionTree");
   registry.Add<WoodCutter>("WoodCutter");
-}
-
-void ResetMachinesStatics() {
-  // The bucket starts empty, as at a fresh start of the program.
-  DigArea::isFilled = false;
-  DigArea::hasSand = false;
+  registry.AddRunState<MachinesRunState>();
 }
 
 }  // namespace sw

@@ -2,6 +2,7 @@
 
 #include "host/Host.h"
 #include "host/SceneObject.h"
+#include "monetization/MonetizationRunState.h"
 
 #include <array>
 #include <charconv>
@@ -32,8 +33,9 @@ std::string DefaultDecimal(double value) {
 
 }  // namespace
 
-Ref<AdmobMediation> AdmobMediation::_instance;
-CompleteRewardedList AdmobMediation::OnRewardedVideoCompletedEvent;
+Ref<AdmobMediation>& AdmobMediation::_instance = RunState<MonetizationRunState>::Get().mediation;
+CompleteRewardedList& AdmobMediation::OnRewardedVideoCompletedEvent =
+    RunState<MonetizationRunState>::Get().onRewardedVideoCompleted;
 
 const char* BannerPositionName(BannerPosition position) {
   for (const auto& [p, name] : kBannerPositions)
@@ -53,8 +55,9 @@ void AdmobMediation::Reflect(Reflector& r) {
       known = true;
     }
   if (!known)
-    throw ContentError("bannerPosition \"" + position +
-                       "\" is none of Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center");
+    throw ContentError(
+        "bannerPosition \"" + position +
+        "\" is none of Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center");
   r.Field("admobBannerID", admobBannerID);
   r.Field("admobInterstitialID", admobInterstitialID);
   r.Field("isRewardedUsed", isRewardedUsed);

@@ -35,9 +35,9 @@ class AdmobMediation : public Script {
   std::shared_ptr<AdRequest> adRequestRV;
   std::shared_ptr<AdRequest> adRequestINT;
   std::shared_ptr<AdRequest> adRequestBAN;
-  static Ref<AdmobMediation> _instance;
+  static Ref<AdmobMediation>& _instance;
   // Told once per rewarded advertisement that closed with its reward earned, from OnFrame.
-  static CompleteRewardedList OnRewardedVideoCompletedEvent;
+  static CompleteRewardedList& OnRewardedVideoCompletedEvent;
   int index = 0;
   bool isAdClosed = false;
   bool isRewarded = false;

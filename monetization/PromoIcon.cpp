@@ -2,6 +2,7 @@
 
 #include "host/Host.h"
 #include "host/SceneObject.h"
+#include "monetization/MonetizationRunState.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,12 +12,15 @@
 namespace sw {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // The `id` attribute of a feed element, or an error that ends processing of the feed.
 int RequireId(const XmlNode& node) {
   int value = 0;
-  if (!node.HasAttribute("id")) throw std::runtime_error("feed element <" + node.Name() + "> has no id");
+  if (!node.HasAttribute("id"))
+    throw std::runtime_error("feed element <" + node.Name() + "> has no id");
   const std::string text = node.Attribute("id");
   if (!ParseInt16(text, &value))
     throw std::runtime_error("feed element <" + node.Name() + "> has id \"" + text +
@@ -33,7 +37,7 @@ std::string RequireChildText(const XmlNode& game, const char* name) {
 
 }  // namespace
 
-double PromoIcon::pickGame = 0;
+double& PromoIcon::pickGame = RunState<MonetizationRunState>::Get().pickGame;
 
 bool ParseInt16(const std::string& text, int* value) {
   size_t begin = 0, end = text.size();
@@ -81,9 +85,15 @@ Routine PromoIcon::Start() {
   SetAlpha(0);
   std::string url;
   switch (host().RunningPlatform()) {
-    case Platform::Android: url = crossPromoXMLUrlAndroid; break;
-    case Platform::IPhone: url = crossPromoXMLUrlIOS; break;
-    case Platform::Other: url = crossPromoXMLUrlWeb; break;
+    case Platform::Android:
+      url = crossPromoXMLUrlAndroid;
+      break;
+    case Platform::IPhone:
+      url = crossPromoXMLUrlIOS;
+      break;
+    case Platform::Other:
+      url = crossPromoXMLUrlWeb;
+      break;
   }
   FetchResult result = co_await host().Web().Get(url);
   if (!result.ok) {

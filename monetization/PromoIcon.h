@@ -41,7 +41,7 @@ class PromoIcon : public Script {
 
  public:
   // Rotation counter: the id of the game to show next. Shared by every icon.
-  static double pickGame;
+  static double& pickGame;
 
   // Takes the "games/count" elements; the last one sets the rotation size.
   void ProcessGamesCount(const std::vector<std::shared_ptr<XmlNode>>& nodes);

@@ -1,6 +1,7 @@
-// Registers the scripts of this folder with the component registry.
+// Registers the scripts and the run-wide state of this folder with the component registry.
 #include "host/Registry.h"
 #include "monetization/AdmobMediation.h"
+#include "monetization/MonetizationRunState.h"
 #include "monetization/PromoIcon.h"
 
 namespace sw {
@@ -8,12 +9,7 @@ namespace sw {
 void RegisterMonetizationScripts(ComponentRegistry& registry) {
   registry.Add<AdmobMediation>("AdmobMediation");
   registry.Add<PromoIcon>("PromoIcon");
-}
-
-void ResetMonetizationStatics() {
-  AdmobMediation::_instance = nullptr;
-  AdmobMediation::OnRewardedVideoCompletedEvent.Clear();
-  PromoIcon::pickGame = 0;
+  registry.AddRunState<MonetizationRunState>();
 }
 
 }  // namespace sw

@@ -4,10 +4,11 @@
 #include "host/Host.h"
 #include "host/Rendering.h"
 #include "host/Services.h"
+#include "objectives/ObjectivesRunState.h"
 
 namespace sw {
 
-int DetectRods::countTotalTimes = 0;
+int& DetectRods::countTotalTimes = RunState<ObjectivesRunState>::Get().countTotalTimes;
 
 void DetectRods::OnStart() { countTotalTimes = 0; }
 

@@ -12,8 +12,8 @@ namespace sw {
 
 class DetectRods : public Script {
  public:
-  Ref<SceneObject> Actual;     // the rods in their final place, shown on placement
-  static int countTotalTimes;  // placements since the last zone started
+  Ref<SceneObject> Actual;      // the rods in their final place, shown on placement
+  static int& countTotalTimes;  // placements since the last zone started
 
   // Every zone clears the shared count when it first runs.
   void OnStart() override;

@@ -1,5 +1,6 @@
-// Registers the scripts of this folder with the component registry.
+// Registers the scripts and the run-wide state of this folder with the component registry.
 #include "host/Registry.h"
+#include "objectives/ObjectivesRunState.h"
 
 namespace sw {
 
@@ -9,6 +10,7 @@ void RegisterDeliveryScripts(ComponentRegistry& registry);
 void RegisterObjectivesScripts(ComponentRegistry& registry) {
   RegisterPickPlaceScripts(registry);
   RegisterDeliveryScripts(registry);
+  registry.AddRunState<ObjectivesRunState>();
 }
 
 }  // namespace sw

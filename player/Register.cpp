@@ -1,4 +1,4 @@
-// Registers the scripts of this folder with the component registry.
+// Registers the scripts and the run-wide state of this folder with the component registry.
 #include "host/Registry.h"
 #include "player/CarDroppoint.h"
 #include "player/CutSceneControlsHandler.h"
@@ -6,6 +6,7 @@
 #include "player/HumanController.h"
 #include "player/PlayerFreezScript.h"
 #include "player/PlayerHandler.h"
+#include "player/PlayerRunState.h"
 #include "player/SpectatingCamera.h"
 #include "player/VehicleManager.h"
 #include "player/touchPlayerMovement.h"
@@ -24,6 +25,7 @@ void RegisterPlayerScripts(ComponentRegistry& registry) {
   registry.Add<PlayerFreezScript>("PlayerFreezScript");
   registry.Add<CutSceneControlsHandler>("CutSceneControlsHandler");
   registry.Add<CarDroppoint>("CarDroppoint");
+  registry.AddRunState<PlayerRunState>();
 }
 
 }  // namespace sw

@@ -15,9 +15,8 @@ void VehicleManager::OnStart() {
   const int cars = static_cast<int>(Cars.size());
   const int cams = VehicleCams->ChildCount();
   if (CarId < 1 || CarId > cars || CarId > cams) {
-    Log("VehicleManager: no vehicle number " + std::to_string(CarId) + " (" +
-        std::to_string(cars) + " cars, " + std::to_string(cams) + " cameras)");
-    return;
+    throw ContentError("no vehicle number " + std::to_string(CarId) + " (" + std::to_string(cars) +
+                       " cars, " + std::to_string(cams) + " cameras)");
   }
   startVehicle(*Cars[CarId - 1]);
 }

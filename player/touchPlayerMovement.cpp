@@ -6,10 +6,13 @@
 #include "player/WorkerAnimator.h"
 #include "player/touchScript.h"
 
+#include <algorithm>
+
 namespace sw {
 
 void touchPlayerMovement::OnStart() {
   counttouch = 1.0f;
+  arrivals = 0;
   fillBar->SetFillAmount(0.0f);
   GameComplete = false;
 }
@@ -27,17 +30,23 @@ void touchPlayerMovement::OnFrame() {
 
   if (SamePosition(worker.Position(), picker.positionTogo) && !GameComplete && !picker.reached) {
     SetWalkFlags(worker, false);
-    // The sum is a 32-bit float on purpose: with 12 steps it stays just below 1.
-    const float fill = fillBar->FillAmount() + counttouch / total_Touch;
-    fillBar->SetFillAmount(fill);
-    if (fillBar->FillAmount() >= 1.0f) {
-      GameComplete = true;
-      picker.isWalk = false;
-      StartRoutine("delayGameComplete", delayGameComplete());
-    } else {
-      picker.isWalk = false;
-      picker.reached = true;
-    }
+    CountArrival(picker);
+  }
+}
+
+void touchPlayerMovement::CountArrival(touchScript& picker) {
+  // A whole-number count, so that total_Touch arrivals fill the bar whatever its value; a sum of
+  // float fractions can stay just below 1 after the last one.
+  ++arrivals;
+  const float needed = std::max(1.0f, total_Touch);
+  fillBar->SetFillAmount(static_cast<float>(arrivals) / needed);
+  if (static_cast<float>(arrivals) >= needed) {
+    GameComplete = true;
+    picker.isWalk = false;
+    StartRoutine("delayGameComplete", delayGameComplete());
+  } else {
+    picker.isWalk = false;
+    picker.reached = true;
   }
 }
 
@@ -53,6 +62,7 @@ Routine touchPlayerMovement::delayGameComplete() {
 void touchPlayerMovement::Reflect(Reflector& r) {
   r.Field("total_Touch", total_Touch);
   r.Field("counttouch", counttouch);
+  r.Field("arrivals", arrivals);
   r.Field("fillBar", fillBar);
   r.Field("ImageMessage", ImageMessage);
   r.Field("ImageDialog", ImageDialog);

@@ -1,6 +1,7 @@
 #pragma once
-// Walks the worker to the tapped points; each arrival fills the progress bar by
-// counttouch / total_Touch, and a full bar completes the level.
+// Walks the worker to the tapped points. Arrivals are counted as a whole number; the progress bar
+// shows arrivals / total_Touch, and the arrival that brings the count to total_Touch completes
+// the level.
 
 #include "host/Object.h"
 #include "host/Routine.h"
@@ -10,10 +11,13 @@
 
 namespace sw {
 
+class touchScript;
+
 class touchPlayerMovement : public Script {
  public:
-  float total_Touch = 0.0f;  // arrivals that fill the bar
-  float counttouch = 0.0f;   // amount added per arrival; 1 from the first frame on
+  float total_Touch = 0.0f;  // arrivals that fill the bar; below 1 counts as 1
+  float counttouch = 0.0f;   // set to 1 before the first frame; each arrival counts one
+  int arrivals = 0;          // arrivals counted since the first frame
   Ref<Image> fillBar;        // its fill fraction is the progress itself
   Ref<SceneObject> ImageMessage;
   Ref<SceneObject> ImageDialog;
@@ -29,6 +33,10 @@ class touchPlayerMovement : public Script {
   Routine delayGameComplete();
 
   void Reflect(Reflector& r) override;
+
+ private:
+  // Counts one arrival, shows it on the bar and completes the level on the last one.
+  void CountArrival(touchScript& picker);
 };
 
 }  // namespace sw

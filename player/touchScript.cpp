@@ -4,10 +4,12 @@
 #include "host/Physics.h"
 #include "host/Rendering.h"
 #include "host/Services.h"
+#include "player/PlayerRunState.h"
 
 namespace sw {
 
-Ref<touchScript> touchScript::instance_touchScript;
+Ref<touchScript>& touchScript::instance_touchScript =
+    RunState<PlayerRunState>::Get().instance_touchScript;
 
 void touchScript::OnCreate() { instance_touchScript = Ref<touchScript>(this); }
 

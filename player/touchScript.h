@@ -11,7 +11,7 @@ namespace sw {
 class touchScript : public Script {
  public:
   // The scene-wide instance; the last one created wins.
-  static Ref<touchScript> instance_touchScript;
+  static Ref<touchScript>& instance_touchScript;
   Ref<SceneObject> particles;  // tap marker, moved to each accepted tap point
   Vec3 positionTogo{0.0f};     // current walk target, world space
   // Idle until the first frame sets it again: nothing is walked to before a tap.

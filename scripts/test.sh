@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds sitework with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
-# (unit tests and scenarios) through ctest. Installs the Debian packages it needs first.
+# (unit tests and scenarios) through ctest. Installs the Debian packages it needs first. The
+# benchmarks are built too, so they keep compiling, but not run: timing belongs to bench/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,7 +9,7 @@ build=${SW_TEST_BUILD_DIR:-build-test}
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSW_SANITIZE=ON -DSW_WERROR="$werror" \
-  -DSW_BENCH=OFF
+  -DSW_BENCH=ON
 cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

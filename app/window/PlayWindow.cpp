@@ -11,6 +11,7 @@
 #include "app/window/audio/SoundDirector.h"
 #include "app/window/platform/AudioDevice.h"
 #include "app/window/platform/PlatformWindow.h"
+#include "app/window/ui/AppIcon.h"
 #include "app/window/ui/UiLayer.h"
 #include "engine/Engine.h"
 #include "engine/InputState.h"
@@ -119,6 +120,7 @@ int RunPlayWindow(const PlayOptions& options) {
     std::cerr << "sitework play: " << error << '\n';
     return 2;
   }
+  platform.SetIcon(ui::DrawAppIcon(64), 64);
   RegisterGameScripts();
   EngineConfig config;
   config.contentDir = options.contentDir;

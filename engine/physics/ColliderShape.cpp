@@ -25,6 +25,22 @@ int ShapeKindOf(const Collider& collider) {
   return -1;
 }
 
+ShapeInputs InputsOf(const Collider& collider, int kind) {
+  ShapeInputs in;
+  in.center = collider.center;
+  if (kind == 0) {
+    in.size = static_cast<const BoxCollider&>(collider).size;
+  } else if (kind == 1) {
+    in.radius = static_cast<const SphereCollider&>(collider).radius;
+  } else if (kind == 2) {
+    const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+    in.radius = capsule.radius;
+    in.height = capsule.height;
+    in.direction = capsule.direction;
+  }
+  return in;
+}
+
 ShapeKey KeyOf(const Collider& collider, int kind, Vec3 scale) {
   const Vec3 s = glm::abs(scale);
   ShapeKey key;

@@ -5,19 +5,26 @@
 
 namespace sw {
 
-std::vector<ContactTracker::Pair> ContactTracker::EndStep() {
+void ContactTracker::EndStep(std::vector<Pair>& began) {
+  began.clear();
+  if (mLastSeenValid && mNow == mLastSeen) {
+    mNow.clear();
+    return;
+  }
+  mLastSeen = mNow;
+  mLastSeenValid = true;
   std::sort(mNow.begin(), mNow.end());
   mNow.erase(std::unique(mNow.begin(), mNow.end()), mNow.end());
-  std::vector<Pair> began;
   std::set_difference(mNow.begin(), mNow.end(), mPrevious.begin(), mPrevious.end(),
                       std::back_inserter(began));
   std::swap(mPrevious, mNow);
   mNow.clear();
-  return began;
 }
 
 void ContactTracker::Forget(uint64_t order) {
-  std::erase_if(mPrevious, [order](const Pair& p) { return p.first == order || p.second == order; });
+  std::erase_if(mPrevious,
+                [order](const Pair& p) { return p.first == order || p.second == order; });
+  mLastSeenValid = false;
 }
 
 }  // namespace sw

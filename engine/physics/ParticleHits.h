@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -37,8 +36,10 @@ class ParticleHits {
     Ref<SceneObject> other;
   };
   std::vector<Hit> mHits;
-  // What each effect (by slot and generation) touched after the last step.
-  std::map<std::pair<uint32_t, uint32_t>, Ref<SceneObject>> mTouching;
+  // What each effect (by slot and generation) touched after the last step; the buffers are kept
+  // from step to step.
+  using Touch = std::pair<std::pair<uint32_t, uint32_t>, Ref<SceneObject>>;
+  std::vector<Touch> mTouching, mNext;
 };
 
 }  // namespace sw

@@ -4,16 +4,10 @@
 
 namespace sw {
 
-BodyProxy* LiveBodyOn(const SceneObject& object) {
-  auto* rb = object.Get<Rigidbody>();
-  auto* proxy = rb ? static_cast<BodyProxy*>(rb->proxy) : nullptr;
-  return proxy && proxy->inWorld ? proxy : nullptr;
-}
-
-BodyProxy* CarryingBody(const SceneObject& object) {
-  for (const SceneObject* o = &object; o; o = o->Parent())
-    if (BodyProxy* b = LiveBodyOn(*o)) return b;
-  return nullptr;
+bool ChainChanged(const SceneObject& object, const SceneObject* stop, uint64_t since, bool scale) {
+  for (const SceneObject* o = &object; o && o != stop; o = o->Parent())
+    if ((scale ? o->ScaledAt() : o->MovedAt()) > since) return true;
+  return false;
 }
 
 void RelativePose(const SceneObject& object, const SceneObject& ancestor, Vec3* position,

@@ -3,16 +3,18 @@
 // vehicle driving and particle hits. The engine calls Step once per fixed step of scaled time
 // and DeliverContacts right after it.
 //
-// Two Bullet worlds work side by side. The dynamics world moves the rigid bodies: each body is
-// one Bullet body whose compound shape holds the solid colliders below it, and solid colliders
-// without a body are fixed objects. The contact world holds one object per collider, triggers
-// included, at its pose after the step; its own pair filter decides which pairs are tracked (a
-// trigger hears everything, whatever moves it; solids only when a body is involved), so nothing
-// depends on Bullet's default filters. Raycasts use the contact world too.
-
-#include "host/Physics.h"
+// One btDiscreteDynamicsWorld holds everything: each rigid body is one Bullet body whose
+// compound shape holds the solid colliders below it; a solid collider without a body is a static
+// object; a trigger is a static object without contact response (following its body, when a body
+// carries it). Static objects sleep until a script moves them. Once Bullet has found the contacts
+// of a step, one pass over the dispatcher's manifolds tells which collider pairs touch; the pairs
+// that began are delivered in the creation order of their colliders (so a replay makes the same
+// calls in the same order) before the step solves them.
+// BodySync keeps the world in line with the scene; PairFilter decides which objects may pair.
 
 #include <memory>
+
+#include "host/Physics.h"
 
 namespace sw {
 
@@ -24,10 +26,11 @@ class PhysicsWorld final : public PhysicsQueries {
   ~PhysicsWorld() override;
 
   // Syncs bodies and colliders with the scene (teleports, enables, new and removed parts),
-  // drives the vehicle controllers, steps the world by `dt` and collects the contacts that began.
+  // drives the vehicle controllers and steps the world by `dt`. The contacts that began are
+  // delivered inside the step, once found and before they are solved, to the scripts of both
+  // sides in a deterministic order, each inside the content-error guard.
   void Step(float dt);
-  // Delivers the contacts collected by the last Step to the scripts of both sides, in a
-  // deterministic order, each inside the content-error guard.
+  // Delivers the particle hits found by the last Step.
   void DeliverContacts();
   // Forgets everything that belonged to the unloaded scene.
   void OnSceneUnloaded();
@@ -37,9 +40,9 @@ class PhysicsWorld final : public PhysicsQueries {
 
   // Counts for tests and benchmarks.
   struct Stats {
-    int bodies = 0;        // rigid bodies in the dynamics world
-    int colliders = 0;     // colliders in the contact world
-    int touchingPairs = 0; // pairs touching after the last step
+    int bodies = 0;         // rigid bodies in the world
+    int colliders = 0;      // colliders in the world, on their own or in a body's compound
+    int touchingPairs = 0;  // collider pairs touching after the last step
   };
   Stats CurrentStats() const;
 

@@ -1,13 +1,11 @@
 #include "engine/web/HttpClient.h"
 
 #include "engine/Engine.h"
+#include "engine/web/CurlLibrary.h"
 #include "engine/web/ImageDecoder.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 
 namespace sw {
 namespace {
@@ -48,33 +46,38 @@ int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
   return 0;
 }
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 struct HttpClient::Impl {
+  // Opened with the first fetch.
+  const CurlLibrary* curl = nullptr;
   CURLM* multi = nullptr;
   std::map<CURL*, std::unique_ptr<Transfer>> transfers;
+
+  // Loads libcurl and makes the multi handle on first use; false, with the reason, when it
+  // cannot.
+  bool Start(std::string* error) {
+    if (multi) return true;
+    if (!curl) curl = OpenCurl(error);
+    if (curl) multi = curl->multi_init();
+    if (curl && !multi) *error = "the web client could not start a fetch";
+    return multi != nullptr;
+  }
 };
 
-HttpClient::HttpClient(Engine& engine) : mEngine(engine), mImpl(std::make_unique<Impl>()) {
-  GlobalInit();
-  mImpl->multi = curl_multi_init();
-}
+HttpClient::HttpClient(Engine& engine) : mEngine(engine), mImpl(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() {
+  const CurlLibrary* curl = mImpl->curl;
   for (auto& [easy, transfer] : mImpl->transfers) {
-    curl_multi_remove_handle(mImpl->multi, easy);
-    curl_easy_cleanup(easy);
+    curl->multi_remove_handle(mImpl->multi, easy);
+    curl->easy_cleanup(easy);
     transfer->state->value.error = "the fetch was cancelled";
     transfer->state->done = true;
     transfer->operation->mDone = true;
   }
   mImpl->transfers.clear();
-  if (mImpl->multi) curl_multi_cleanup(mImpl->multi);
+  if (mImpl->multi) curl->multi_cleanup(mImpl->multi);
 }
 
 std::size_t HttpClient::InFlight() const { return mImpl->transfers.size(); }
@@ -91,32 +94,36 @@ Async<FetchResult> HttpClient::Get(const std::string& url,
     return Async<FetchResult>(state);
   };
   if (url.empty()) return fail("no address to fetch");
-  CURL* easy = mImpl->multi ? curl_easy_init() : nullptr;
+  if (mOffline) return fail("the network is offline");
+  std::string why;
+  if (!mImpl->Start(&why)) return fail(why);
+  const CurlLibrary& curl = *mImpl->curl;
+  CURL* easy = curl.easy_init();
   if (!easy) return fail("the web client could not start a fetch");
 
   auto transfer = std::make_unique<Transfer>();
   transfer->state = state;
   transfer->operation = op;
   transfer->limit = mLimits.maxBodyBytes;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, mLimits.connectTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, mLimits.totalTimeoutMs);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mLimits.maxBodyBytes));
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "sitework");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-  if (curl_multi_add_handle(mImpl->multi, easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
+  curl.easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, mLimits.connectTimeoutMs);
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, mLimits.totalTimeoutMs);
+  curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mLimits.maxBodyBytes));
+  curl.easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl.easy_setopt(easy, CURLOPT_USERAGENT, "sitework");
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl.easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl.easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
+  curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+  if (curl.multi_add_handle(mImpl->multi, easy) != CURLM_OK) {
+    curl.easy_cleanup(easy);
     return fail("the web client could not start a fetch");
   }
   mImpl->transfers.emplace(easy, std::move(transfer));
@@ -125,10 +132,11 @@ Async<FetchResult> HttpClient::Get(const std::string& url,
 
 void HttpClient::Pump() {
   if (mImpl->transfers.empty()) return;
+  const CurlLibrary& curl = *mImpl->curl;
   int running = 0;
-  curl_multi_perform(mImpl->multi, &running);
+  curl.multi_perform(mImpl->multi, &running);
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(mImpl->multi, &queued)) {
+  while (CURLMsg* message = curl.multi_info_read(mImpl->multi, &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
     CURL* easy = message->easy_handle;
     const CURLcode code = message->data.result;
@@ -138,9 +146,9 @@ void HttpClient::Pump() {
     mImpl->transfers.erase(it);
 
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_multi_remove_handle(mImpl->multi, easy);
-    curl_easy_cleanup(easy);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.multi_remove_handle(mImpl->multi, easy);
+    curl.easy_cleanup(easy);
 
     FetchResult& result = transfer->state->value;
     result.status = status;
@@ -149,7 +157,7 @@ void HttpClient::Pump() {
       result.error = "the response is larger than " + std::to_string(transfer->limit) + " bytes";
       result.body.clear();
     } else if (code != CURLE_OK) {
-      result.error = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(code);
+      result.error = transfer->errorText[0] ? transfer->errorText : curl.easy_strerror(code);
     } else if (status < 200 || status > 299) {
       result.error = "HTTP " + std::to_string(status);
     } else {

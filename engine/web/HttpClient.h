@@ -1,6 +1,6 @@
 #pragma once
-// Web fetch over libcurl's multi interface, polled once per frame so that no frame blocks, and
-// image decoding through stb.
+// Web fetch over libcurl's multi interface (opened by the first fetch), polled once per frame so
+// that no frame blocks. Fetched images are decoded by ImageDecoder.
 //
 // Only http and https are fetched. Each fetch is bounded: a connect timeout, a total timeout and
 // a body size limit; a fetch past any of them ends with an error text. A fetch reports progress
@@ -38,11 +38,15 @@ class HttpClient final : public WebClient {
   const Limits& GetLimits() const { return mLimits; }
   // Fetches started and not yet finished.
   std::size_t InFlight() const;
+  // Offline, every fetch started from now on fails at once, as with no network (scenarios use it
+  // to play without whatever a developer serves on loopback).
+  void SetOffline(bool offline) { mOffline = offline; }
 
  private:
   struct Impl;
   Engine& mEngine;
   Limits mLimits;
+  bool mOffline = false;
   std::unique_ptr<Impl> mImpl;
 };
 

@@ -1,10 +1,29 @@
-// The XML reader behind host/Web.h: pugixml documents with XPath selection.
+// The XML reader behind host/Web.h: pugixml documents with XPath selection. Documents come from
+// the network, so nothing here recurses over the tree: walks go by sibling and parent links.
 #include "host/Web.h"
 
 #include <pugixml.hpp>
 
 namespace sw {
 namespace {
+
+// Deeper documents are refused; a feed needs three levels.
+constexpr int kMaxXmlDepth = 256;
+
+// The next node after `node` in document order below `top`, or null at the end. `depth` follows
+// the walk's level below `top`.
+pugi::xml_node NextInTree(pugi::xml_node node, pugi::xml_node top, int& depth) {
+  if (pugi::xml_node child = node.first_child()) {
+    ++depth;
+    return child;
+  }
+  while (node != top) {
+    if (pugi::xml_node sibling = node.next_sibling()) return sibling;
+    node = node.parent();
+    --depth;
+  }
+  return {};
+}
 
 class PugiNode final : public XmlNode {
  public:
@@ -37,13 +56,11 @@ class PugiNode final : public XmlNode {
   }
 
  private:
-  static void Collect(pugi::xml_node node, std::string& out) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-        out += child.value();
-      else if (child.type() == pugi::node_element)
-        Collect(child, out);
-    }
+  static void Collect(pugi::xml_node top, std::string& out) {
+    int depth = 0;
+    for (pugi::xml_node node = NextInTree(top, top, depth); node;
+         node = NextInTree(node, top, depth))
+      if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) out += node.value();
   }
 
   std::shared_ptr<const pugi::xml_document> mDoc;
@@ -57,12 +74,20 @@ XmlParseResult ParseXml(const std::string& text) {
   const pugi::xml_parse_result parsed = doc->load_buffer(text.data(), text.size());
   XmlParseResult result;
   if (!parsed) {
-    result.error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
+    result.error =
+        std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
     return result;
   }
   if (!doc->document_element()) {
     result.error = "the document has no root element";
     return result;
+  }
+  int depth = 0;
+  for (pugi::xml_node node = *doc; node; node = NextInTree(node, *doc, depth)) {
+    if (depth > kMaxXmlDepth) {
+      result.error = "the elements nest deeper than " + std::to_string(kMaxXmlDepth) + " levels";
+      return result;
+    }
   }
   result.root = std::make_shared<PugiNode>(doc, *doc);
   return result;

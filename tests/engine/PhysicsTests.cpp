@@ -451,5 +451,120 @@ TEST_F(Engine_Physics, MainCameraRaysGoThroughTheTappedPixel) {
   EXPECT_NEAR(glm::dot(ray.direction, toPoint), 1.0f, 1e-5f);
 }
 
+TEST_F(Engine_Physics, BodiesJoinedByAJointAreNoContactPair) {
+  SceneObject& hook = Box("Hook", Vec3(0, 5, 0), Vec3(1));
+  auto& hookSpy = hook.Add<ContactSpy>();
+  Rigidbody& hookBody = Body(hook, true);
+  SceneObject& load = Box("Load", Vec3(0, 4.2f, 0), Vec3(1));  // overlapping the hook
+  Body(load);
+  load.Add<BallJoint>().connectedBody = Ref<Rigidbody>(hookBody);
+  for (int i = 0; i < 40; ++i) {  // swing the hook back and forth over the load
+    hook.SetPosition(Vec3(0.3f * std::sin(0.3f * static_cast<float>(i)), 5, 0));
+    Step();
+  }
+  EXPECT_TRUE(hookSpy.collisions.empty()) << "a hanging load is no new contact of its hook";
+}
+
+TEST_F(Engine_Physics, MovingAKinematicBodyWakesTheSleepingBodyJoinedToIt) {
+  SceneObject& hook = Box("Hook", Vec3(0, 5, 0), Vec3(0.2f));
+  Rigidbody& hookBody = Body(hook, true);
+  SceneObject& load = Box("Load", Vec3(0, 4, 0));
+  Body(load);
+  auto& joint = load.Add<BallJoint>();
+  joint.anchor = Vec3(0, 0.5f, 0);
+  joint.connectedBody = Ref<Rigidbody>(hookBody);
+  AdvanceSeconds(4);  // hangs still long enough to fall asleep
+  for (int i = 0; i < 60; ++i) {
+    hook.SetPosition(hook.Position() + Vec3(0.05f, 0, 0));
+    StepFrames(1);
+  }
+  EXPECT_NEAR(load.Position().x, 3.0f, 0.5f) << "the load follows the hook it hangs from";
+}
+
+// Switches another zone on when something enters its own.
+class ZoneSwitch : public Script {
+ public:
+  Ref<SceneObject> next;
+  void OnTriggerEnter(Collider&) override {
+    if (SceneObject* o = next.Get()) o->SetActive(true);
+  }
+};
+
+TEST_F(Engine_Physics, AZoneSwitchedOnMidFrameHearsAnEntryOfALaterStepOfThatFrame) {
+  SceneObject& first = Box("First", Vec3(0, 0, 0), Vec3(1), true);
+  SceneObject& second = Box("Second", Vec3(0, -1.6f, 0), Vec3(1), true);
+  second.SetActive(false);
+  auto& secondSpy = second.Add<ContactSpy>();
+  first.Add<ZoneSwitch>().next = Ref<SceneObject>(second);
+  SceneObject& crate = Box("Crate", Vec3(0, 0.9f, 0), Vec3(0.5f));
+  Body(crate).SetVelocity(Vec3(0, -12, 0));
+  engine().Frame(0.165f);  // eight steps in one slow frame: into both zones
+  EXPECT_EQ(secondSpy.triggers, std::vector<std::string>{"Crate"});
+}
+
+TEST_F(Engine_Physics, ABodysOnlyColliderCanMoveOnItChangeAndComeBack) {
+  // A body with one collider at its origin, then moved off it, resized, switched off and on: the
+  // body keeps landing on the ground under wherever its collider is.
+  Box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+  SceneObject& crate = Spawn("Crate");
+  crate.SetPosition(Vec3(0, 2, 0));
+  Body(crate);
+  SceneObject& part = Box("Part", Vec3(0, 2, 0), Vec3(1), false, &crate);
+  struct Row {
+    const char* name;
+    Vec3 local, size;
+    bool enabled;
+    float restingY;  // of the body's object
+  } rows[] = {
+      {"at the body's origin", Vec3(0), Vec3(1), true, 0.5f},
+      {"a metre above it", Vec3(0, 1, 0), Vec3(1), true, -0.5f},
+      {"back, and twice the size", Vec3(0), Vec3(2), true, 1.0f},
+      {"switched off: it falls through", Vec3(0), Vec3(2), false, -1e9f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    crate.SetPosition(Vec3(0, 3, 0));
+    crate.Require<Rigidbody>().SetVelocity(Vec3(0));
+    part.SetLocalPosition(row.local);
+    part.Require<BoxCollider>().size = row.size;
+    part.Require<BoxCollider>().SetEnabled(row.enabled);
+    AdvanceSeconds(1.5);
+    if (row.restingY > -1e8f)
+      EXPECT_NEAR(crate.Position().y, row.restingY, 0.05f);
+    else
+      EXPECT_LT(crate.Position().y, -2.0f);
+  }
+}
+
+TEST_F(Engine_Physics, EachColliderOfABodyIsToldApartInContactsAndRays) {
+  // A machine with two parts side by side: what the zone under one part hears, and what a ray
+  // on one part's layer hits, names that part.
+  SceneObject& machine = Spawn("Machine");
+  machine.SetPosition(Vec3(0, 5, 0));
+  Body(machine, true);
+  auto& rootSpy = machine.Add<ContactSpy>();
+  Box("Blade", Vec3(-2, 5, 0), Vec3(1), false, &machine).SetLayer(4);
+  Box("Cab", Vec3(2, 5, 0), Vec3(1), false, &machine).SetLayer(9);
+  SceneObject& zone = Box("Zone", Vec3(2, 1, 0), Vec3(2), true);
+  auto& zoneSpy = zone.Add<ContactSpy>();
+  Step();
+  for (int i = 0; i < 10; ++i) {
+    machine.SetPosition(machine.Position() - Vec3(0, 0.4f, 0));
+    Step();
+  }
+  EXPECT_EQ(zoneSpy.triggers, std::vector<std::string>{"Cab"});
+  EXPECT_EQ(rootSpy.triggers, std::vector<std::string>{"Zone"});
+
+  PhysicsQueries& physics = engine().Physics();
+  const Vec3 from = machine.Position() + Vec3(-5, 0, 0);
+  auto blade = physics.Raycast(from, Vec3(1, 0, 0), kInfinity, 1u << 4);
+  auto cab = physics.Raycast(from, Vec3(1, 0, 0), kInfinity, 1u << 9);
+  ASSERT_TRUE(blade && cab);
+  EXPECT_EQ(blade->collider->Owner().Name(), "Blade");
+  EXPECT_EQ(cab->collider->Owner().Name(), "Cab");
+  EXPECT_EQ(cab->object, &machine) << "the body's object is the hit object";
+  EXPECT_NEAR(cab->distance, 6.5f, 1e-3f) << "the ray passes through the blade on another layer";
+}
+
 }  // namespace
 }  // namespace sw::test

@@ -8,6 +8,7 @@
 #include "host/Registry.h"
 #include "host/Script.h"
 #include "host/Services.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,7 @@ class Engine_Scenario : public ::testing::Test {
           R"({ "name": "Second", "objects": [ { "name": "Marker" } ] })");
     Write("content/scenes/start.json", R"({ "name": "Start", "objects": [
       { "name": "Logger", "components": [ { "type": "ScenarioProbe" } ] },
+      { "name": "Cart", "components": [ { "type": "VehicleController" } ] },
       { "name": "Arm", "position": [1, 0, 0], "rotation": [0, 90, 0],
         "children": [ { "name": "Hand", "position": [0, 0, 2] } ] },
       { "name": "Canvas", "children": [
@@ -205,9 +207,6 @@ TEST_F(Engine_Scenario, FailuresAndErrorsGiveTheirExitCodes) {
        "boot\nexpect text /Canvas/Title \"Bye\"\nexpect store level 1\nexpect fill /Canvas/Bar "
        "0.5\n",
        1, "case.scn:2: expected \"Bye\", actual \"Hello\""},
-      {"store key never written", "expect store level 1\n", 1, "no value stored under level"},
-      {"position outside the tolerance", "boot\nexpect position /Arm 1 0.1 0 0.05\n", 1,
-       "expected (1, 0.1, 0), actual (1, 0, 0)"},
       {"unknown command", "boot\njump /Arm\n", 2, "case.scn:2: unknown command \"jump\""},
       {"unknown expectation", "expect colour /Arm red\n", 2, "unknown expectation \"colour\""},
       {"bad number", "frames two\n", 2, "bad whole number \"two\""},
@@ -226,6 +225,83 @@ TEST_F(Engine_Scenario, FailuresAndErrorsGiveTheirExitCodes) {
     EXPECT_EQ(Run(row.script), row.code);
     EXPECT_NE(mErr.str().find(row.err), std::string::npos) << mErr.str();
   }
+}
+
+TEST_F(Engine_Scenario, EveryCheckFailsWithExitOneAndSaysWhat) {
+  // Each script's last line is the one check that fails; everything before it holds.
+  struct Row {
+    const char* name;
+    const char* script;
+    const char* err;  // the whole failure line
+  } rows[] = {
+      {"active", "boot\nexpect active /Canvas/Hidden true\n",
+       "case.scn:2: expected true, actual false (expect active /Canvas/Hidden true)"},
+      {"text", "boot\nexpect text /Canvas/Title \"Bye\"\n",
+       "case.scn:2: expected \"Bye\", actual \"Hello\" (expect text /Canvas/Title \"Bye\")"},
+      {"fill", "boot\nexpect fill /Canvas/Bar 0.5\n",
+       "case.scn:2: expected 0.5, actual 0.25 (expect fill /Canvas/Bar 0.5)"},
+      {"position outside the tolerance", "boot\nexpect position /Arm 1 0.1 0 0.05\n",
+       "case.scn:2: expected (1, 0.1, 0), actual (1, 0, 0) (expect position /Arm 1 0.1 0 0.05)"},
+      {"rotation", "boot\nexpect rotation /Arm 0 80 0\n",
+       "case.scn:2: expected (0, 80, 0), actual (0, 90, 0) (expect rotation /Arm 0 80 0)"},
+      {"store value", "store level 3\nexpect store level 4\n",
+       "case.scn:2: expected 4, actual 3 (expect store level 4)"},
+      {"store key never written", "expect store level 1\n",
+       "case.scn:1: expected 1, actual no value stored under level (expect store level 1)"},
+      {"scene", "boot\nexpect scene Second\n",
+       "case.scn:2: expected Second, actual Start (expect scene Second)"},
+      {"log", "boot\nframes 1\nexpect log \"stopped\"\n",
+       "case.scn:3: expected the log line \"stopped\", actual not printed (expect log "
+       "\"stopped\")"},
+      {"nolog", "boot\nframes 1\nexpect nolog \"started\"\n",
+       "case.scn:3: expected no log line \"started\", actual printed 1 times (expect nolog "
+       "\"started\")"},
+      {"logcount too few", "boot\nframes 1\nexpect logcount \"started\" 2\n",
+       "case.scn:3: expected 2 times \"started\", actual 1 times (expect logcount \"started\" 2)"},
+      {"logcount too many",
+       "boot\nframes 1\nclick /Canvas/Go\nclick /Canvas/Go\n"
+       "expect logcount \"pressed\" 1\n",
+       "case.scn:5: expected 1 times \"pressed\", actual 2 times (expect logcount \"pressed\" 1)"},
+      {"opened", "boot\nexpect opened https://example.org/\n",
+       "case.scn:2: expected the URL \"https://example.org/\" opened, actual none opened (expect "
+       "opened https://example.org/)"},
+      {"quit", "boot\nexpect quit true\n",
+       "case.scn:2: expected true, actual false (expect quit "
+       "true)"},
+      {"drive that does not arrive in time", "boot\ndrive /Cart 50 0 0.5\n",
+       "case.scn:2: expected /Cart reaches (50, 0) within 0.5 s, actual stopped at (0, 0, 0) "
+       "(drive /Cart 50 0 0.5)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Run(row.script), 1) << mErr.str();
+    EXPECT_NE(mErr.str().find(std::string(row.err) + "\n"), std::string::npos) << mErr.str();
+    EXPECT_EQ(mErr.str().find("expected"), mErr.str().rfind("expected")) << "one failure only";
+  }
+}
+
+TEST_F(Engine_Scenario, WhileAFetchIsInFlightFramesKeepToRealTime) {
+  // A menu whose promotion icon fetches its feed from a server on loopback: a fetch takes real
+  // time, which a `run` of one second of frames must leave it.
+  LoopbackHttpServer server;
+  ASSERT_TRUE(server.Running());
+  server.Set("/feed.xml",
+             {200, "<games><count id=\"1\"/><game id=\"1\"><promoText>Crane</promoText><thumbURL>" +
+                       server.Url("/none.png") +
+                       "</thumbURL><Link>https://apps.example.org/crane</Link></game></games>"});
+  Write("content/build.json", R"(["scenes/start.json", "scenes/second.json", "scenes/menu.json"])");
+  Write("content/scenes/menu.json", R"({ "name": "Menu", "objects": [
+    { "name": "PromoIcon", "components": [ { "type": "CanvasGroup" }, { "type": "Button" },
+      { "type": "RawImage" },
+      { "type": "PromoIcon", "gameName": "/PromoIcon/gameName", "promoImage": "/PromoIcon",
+        "crossPromoXMLUrlWeb": ")" + server.Url("/feed.xml") +
+                                        R"(" } ],
+      "children": [ { "name": "gameName", "components": [ { "type": "Text" } ] } ] } ] })");
+  EXPECT_EQ(Run("load Menu\nrun 1\nexpect log \"starting thumb setting : " +
+                server.Url("/none.png") + "\"\n"),
+            0)
+      << mErr.str();
+  EXPECT_EQ(server.Hits("/feed.xml"), 1);
 }
 
 TEST_F(Engine_Scenario, MissingFilesAreScenarioErrors) {

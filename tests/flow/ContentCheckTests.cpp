@@ -1,5 +1,5 @@
-// The shipped flow content: the level selection and the gameplay scene agree, and `check` says
-// so when they do not.
+// The shipped flow content: the level selection, the briefing and the gameplay scene agree, and
+// `check` fails when they do not.
 #include "app/Check.h"
 
 #include <gtest/gtest.h>
@@ -15,35 +15,62 @@ namespace sw::test {
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
 
-TEST(Flow_ContentCheck, ShippedLevelSelectionMatchesTheLevelRoots) {
-  std::ostringstream out, err;
-  RunCheck(SW_CONTENT_DIR, out, err);
-  EXPECT_EQ(err.str().find("level button"), std::string::npos) << err.str();
-  EXPECT_EQ(err.str().find("level roots"), std::string::npos) << err.str();
+// The first component of `type` anywhere in a scene's object tree, or null.
+json* FindComponent(json& objects, const std::string& type) {
+  for (json& object : objects) {
+    if (object.contains("components"))
+      for (json& component : object["components"])
+        if (component.value("type", "") == type) return &component;
+    if (object.contains("children"))
+      if (json* found = FindComponent(object["children"], type)) return found;
+  }
+  return nullptr;
 }
 
-TEST(Flow_ContentCheck, AMissingLevelButtonIsReported) {
-  const fs::path dir = fs::temp_directory_path() / ("sitework-check-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::copy(SW_CONTENT_DIR, dir, fs::copy_options::recursive);
-  const fs::path file = dir / "scenes" / "levelselection.json";
-  nlohmann::json scene;
-  {
-    std::ifstream in(file);
-    in >> scene;
-  }
-  auto& selection = scene["objects"][1]["children"][0]["components"][0];
-  ASSERT_EQ(selection["type"], "LevelSelection");
-  selection["levels"].erase(selection["levels"].size() - 1);
-  std::ofstream(file) << scene.dump(2);
-
+TEST(Flow_ContentCheck, ShippedContentPassesTheCheck) {
   std::ostringstream out, err;
-  EXPECT_EQ(RunCheck(dir, out, err), 1);
-  EXPECT_NE(err.str().find("the level selection has 19 level buttons but the gameplay scene has 20 "
-                           "level roots"),
-            std::string::npos)
-      << err.str();
+  EXPECT_EQ(RunCheck(SW_CONTENT_DIR, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find(" 0 problems"), std::string::npos) << out.str();
+}
+
+TEST(Flow_ContentCheck, ALevelWithoutItsButtonOrBriefingFailsTheCheck) {
+  struct Row {
+    const char* name;
+    const char* scene;      // file under scenes/
+    const char* component;  // the component to damage
+    const char* list;       // its list that loses its last element
+    const char* problem;
+  } rows[] = {
+      {"a missing level button", "levelselection.json", "LevelSelection", "levels",
+       "the level selection has 19 level buttons but the gameplay scene has 20 level roots"},
+      {"a missing briefing text", "gameplay.json", "MissionUI", "missions",
+       "/Canvas/pnGamePlay/Briefing: the briefing has 19 texts but the gameplay scene has 20 "
+       "level roots"},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("sitework-check-" + std::to_string(::getpid()));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove_all(dir);
+    fs::copy(SW_CONTENT_DIR, dir, fs::copy_options::recursive);
+    const fs::path file = dir / "scenes" / row.scene;
+    json scene;
+    {
+      std::ifstream in(file);
+      in >> scene;
+    }
+    json* component = FindComponent(scene["objects"], row.component);
+    ASSERT_NE(component, nullptr);
+    json& list = (*component)[row.list];
+    list.erase(list.size() - 1);
+    std::ofstream(file) << scene.dump(2);
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCheck(dir, out, err), 1);
+    EXPECT_NE(err.str().find(row.problem), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find(" 1 problems"), std::string::npos) << out.str();
+  }
   fs::remove_all(dir);
 }
 

@@ -1,4 +1,4 @@
-#include "flow/GameStatics.h"
+#include "app/GameRegistry.h"
 #include "flow/GameplayRig.h"
 #include "support/EngineFixture.h"
 
@@ -11,9 +11,6 @@ namespace {
 
 class Flow_GameManager : public EngineFixture {
  protected:
-  Flow_GameManager() { ResetGameStatics(); }
-  ~Flow_GameManager() override { ResetGameStatics(); }
-
   // Stores progress, builds a scene of `levels` levels and runs its start-up frame.
   GameplayRig Start(int levels, int level, int unlock) {
     host().Settings().SetInt("level", level);

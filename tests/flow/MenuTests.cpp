@@ -1,4 +1,4 @@
-#include "flow/GameStatics.h"
+#include "app/GameRegistry.h"
 #include "support/EngineFixture.h"
 
 #include "flow/KeepAcrossScenes.h"
@@ -18,9 +18,6 @@ namespace {
 
 class Flow_Menus : public EngineFixture {
  protected:
-  Flow_Menus() { ResetGameStatics(); }
-  ~Flow_Menus() override { ResetGameStatics(); }
-
   // A level selection of `count` buttons, each with a "lock" child carrying an image.
   LevelSelection& SpawnSelection(int count) {
     SceneObject& root = Spawn("LevelSelection");
@@ -36,7 +33,9 @@ class Flow_Menus : public EngineFixture {
     }
     return selection;
   }
-  static SceneObject& Lock(LevelSelection& s, int i) { return *s.levels[i]->Owner().FindChild("lock"); }
+  static SceneObject& Lock(LevelSelection& s, int i) {
+    return *s.levels[i]->Owner().FindChild("lock");
+  }
 };
 
 TEST_F(Flow_Menus, LevelLocksFollowTheUnlockedCount) {
@@ -83,7 +82,7 @@ TEST_F(Flow_Menus, LevelButtonStoresItsLevel) {
   StepFrames(1);
   s.btnSelectLevel(3);
   EXPECT_EQ(host().Settings().GetInt("level", 0), 3);
-  Preferences::_instance.reset();
+  ResetGameStatics();
   Restart();
   EXPECT_EQ(Preferences::Instance().Level(), 3);
 }

@@ -1,4 +1,4 @@
-#include "flow/GameStatics.h"
+#include "app/GameRegistry.h"
 #include "support/EngineFixture.h"
 
 #include "flow/Preferences.h"
@@ -12,12 +12,9 @@ namespace {
 
 class Flow_Preferences : public EngineFixture {
  protected:
-  Flow_Preferences() { ResetGameStatics(); }
-  ~Flow_Preferences() override { ResetGameStatics(); }
-
-  // A restart of the program: a new engine on the same data folder and a new shared object.
+  // A restart of the program: a new engine on the same data folder and a fresh run-wide state.
   void RestartProgram() {
-    Preferences::_instance.reset();
+    ResetGameStatics();
     Restart();
   }
 };

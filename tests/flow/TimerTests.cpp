@@ -1,4 +1,3 @@
-#include "flow/GameStatics.h"
 #include "flow/GameplayRig.h"
 #include "support/EngineFixture.h"
 
@@ -13,9 +12,6 @@ namespace {
 
 class Flow_Timer : public EngineFixture {
  protected:
-  Flow_Timer() { ResetGameStatics(); }
-  ~Flow_Timer() override { ResetGameStatics(); }
-
   Timer& SpawnTimer(float seconds) {
     SceneObject& label = Spawn("TimerText");
     text = &label.Add<Text>();
@@ -50,6 +46,30 @@ TEST_F(Flow_Timer, FirstUpdateRunsOnTheStartFrame) {
   EXPECT_EQ(text->text, "");
   StepFrames(1);
   EXPECT_EQ(text->text, "03:19:098");
+}
+
+TEST_F(Flow_Timer, CountsPlayTimeAtAnyFrameRate) {
+  struct Row {
+    const char* name;
+    float frameSeconds;
+  } rows[] = {
+      {"30 frames a second: one step a frame", 1.0f / 30.0f},
+      {"60 frames a second: one step a frame", 1.0f / 60.0f},
+      {"120 frames a second: a step every other frame", 1.0f / 120.0f},
+      {"240 frames a second: a step every fourth frame", 1.0f / 240.0f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EmptyScene();
+    engine().SetFrameDuration(row.frameSeconds);
+    Timer& timer = SpawnTimer(1.0f);
+    AdvanceSeconds(0.5);
+    // Behind by at most one repeat interval, never by a share of the frames.
+    EXPECT_NEAR(timer.time, 0.5f, 0.02f);
+    EXPECT_FALSE(timer.isGameOver);
+    AdvanceSeconds(0.52);
+    EXPECT_TRUE(timer.isGameOver);
+  }
 }
 
 TEST_F(Flow_Timer, WithoutALabelNothingIsScheduled) {
@@ -103,9 +123,6 @@ TEST_F(Flow_Timer, RunningOutAfterCompletionChangesNothingOnScreen) {
 
 class Flow_MissionUI : public EngineFixture {
  protected:
-  Flow_MissionUI() { ResetGameStatics(); }
-  ~Flow_MissionUI() override { ResetGameStatics(); }
-
   MissionUI& SpawnBriefing(int level) {
     host().Settings().SetInt("level", level);
     SceneObject& root = Spawn("Briefing");
@@ -140,11 +157,15 @@ TEST_F(Flow_MissionUI, LevelOneHasNoBriefing) {
   EXPECT_FALSE(panel->ActiveSelf());
 }
 
-TEST_F(Flow_MissionUI, StoredLevelBeyondTheTextsShowsTheLast) {
-  SpawnBriefing(40);
+TEST_F(Flow_MissionUI, ALevelWithoutItsTextIsAContentErrorNotAnotherLevelsText) {
+  SpawnBriefing(4);
+  label->text = "before";
   StepFrames(1);
-  EXPECT_EQ(label->text, "lift");
-  EXPECT_TRUE(engine().ContentErrors().empty());
+  EXPECT_EQ(label->text, "before");
+  EXPECT_EQ(engine().ContentErrors(),
+            std::vector<std::string>{
+                "content error: MissionUI.missions has no text for level 4 (it holds 3) on "
+                "/Briefing (OnStart)"});
 }
 
 TEST_F(Flow_Timer, AutoTypeTypesOneLetterPerFrameAndPause) {

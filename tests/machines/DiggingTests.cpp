@@ -18,8 +18,6 @@ class Machines_Digging : public EngineFixture {
  protected:
   void SetUp() override {
     EmptyScene();
-    DigArea::isFilled = false;
-    DigArea::hasSand = false;
     Spawn("GameManager").Add<GameManager>();
     boom = &Spawn("Boom");
     SceneObject& arm = Spawn("Arm", boom);

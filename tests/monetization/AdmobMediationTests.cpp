@@ -1,4 +1,4 @@
-#include "flow/GameStatics.h"
+#include "app/GameRegistry.h"
 #include "flow/GameplayRig.h"
 #include "support/EngineFixture.h"
 
@@ -18,9 +18,6 @@ namespace {
 
 class Monetization_AdmobMediation : public EngineFixture {
  protected:
-  Monetization_AdmobMediation() { ResetGameStatics(); }
-  ~Monetization_AdmobMediation() override { ResetGameStatics(); }
-
   SimulatedAds& Network() { return engine().AdsNetwork(); }
   void Configure(const std::string& key, const std::string& value) {
     std::string error;
@@ -327,12 +324,9 @@ TEST_F(Monetization_SimulatedAds, ConfigureRejectsUnknownSettings) {
     const char* value;
     bool ok;
   } rows[] = {
-      {"init outcome", "init", "never", true},
-      {"delay", "load-delay", "0.25", true},
-      {"unknown key", "colour", "red", false},
-      {"unknown outcome", "show", "maybe", false},
-      {"negative delay", "init-delay", "-1", false},
-      {"not a number", "show-duration", "2s", false},
+      {"init outcome", "init", "never", true},       {"delay", "load-delay", "0.25", true},
+      {"unknown key", "colour", "red", false},       {"unknown outcome", "show", "maybe", false},
+      {"negative delay", "init-delay", "-1", false}, {"not a number", "show-duration", "2s", false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -1,16 +1,14 @@
 // The promotion icon against a real HTTP server on 127.0.0.1 that each test starts.
-#include "LoopbackHttpServer.h"
-#include "flow/GameStatics.h"
+#include "app/GameRegistry.h"
 #include "support/EngineFixture.h"
+#include "support/LoopbackHttpServer.h"
 
 #include "engine/web/HttpClient.h"
 #include "host/Host.h"
 #include "host/Ui.h"
 #include "monetization/PromoIcon.h"
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace sw::test {
 namespace {
@@ -33,14 +31,8 @@ std::string Game(int id, const std::string& name, const std::string& thumb,
 
 class Monetization_PromoIcon : public EngineFixture {
  protected:
-  Monetization_PromoIcon() {
-    ResetGameStatics();
-    server.Set("/thumb.png", {200, kPng, "image/png", 0});
-  }
-  ~Monetization_PromoIcon() override {
-    ResetGameStatics();
-    server.Stop();
-  }
+  Monetization_PromoIcon() { server.Set("/thumb.png", {200, kPng, "image/png", 0}); }
+  ~Monetization_PromoIcon() override { server.Stop(); }
 
   void ServeFeed(const std::string& games, int count = 3) {
     server.Set("/feed.xml",
@@ -68,22 +60,14 @@ class Monetization_PromoIcon : public EngineFixture {
   }
   static float Alpha(PromoIcon& promo) { return promo.Owner().Get<CanvasGroup>()->alpha; }
 
-  // Runs frames until `done` holds; real time passes between frames for the transfers. Bounded.
+  // Runs frames until `done` holds; while a fetch is in flight the frames keep to real time, so
+  // the transfers move on. Bounded.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 1500) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      StepFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    for (int i = 0; i < maxFrames && !done(); ++i) StepFrames(1);
     return done();
   }
-  // A few more frames with real time passing, for checks that nothing else happens.
-  void Settle(int frames = 60) {
-    for (int i = 0; i < frames; ++i) {
-      StepFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
+  // A few more frames, for checks that nothing else happens.
+  void Settle(int frames = 60) { StepFrames(frames); }
   // The game a visit shows, or "" when the icon stayed hidden.
   std::string Shown(PromoIcon& promo) {
     RunUntil([&] { return Alpha(promo) == 1.0f; }, 400);
@@ -127,7 +111,8 @@ TEST_F(Monetization_PromoIcon, ThisGamesOwnEntryIsSkipped) {
 TEST_F(Monetization_PromoIcon, AFeedOfOnlyThisGameStopsRefetching) {
   ASSERT_TRUE(server.Running());
   const std::string self = "https://apps.example.org/details?id=org.sitework.game";
-  ServeFeed(Game(1, "A", Thumb(), self) + Game(2, "B", Thumb(), self) + Game(3, "C", Thumb(), self));
+  ServeFeed(Game(1, "A", Thumb(), self) + Game(2, "B", Thumb(), self) +
+            Game(3, "C", Thumb(), self));
   PromoIcon& promo = Visit(server.Url("/feed.xml"));
   RunUntil([&] { return server.Hits("/feed.xml") >= 3 && LogCount("ICON name matched") >= 3; });
   Settle(120);
@@ -281,9 +266,9 @@ TEST(Monetization_PromoIconParsing, IdsAreSixteenBitWholeNumbers) {
     bool ok;
     int value;
   } rows[] = {
-      {"3", true, 3},     {" 12 ", true, 12},   {"+7", true, 7},      {"-32768", true, -32768},
+      {"3", true, 3},         {" 12 ", true, 12},  {"+7", true, 7},     {"-32768", true, -32768},
       {"32767", true, 32767}, {"32768", false, 0}, {"70000", false, 0}, {"", false, 0},
-      {"1.5", false, 0},  {"0x10", false, 0},   {"- 1", false, 0},    {"++1", false, 0},
+      {"1.5", false, 0},      {"0x10", false, 0},  {"- 1", false, 0},   {"++1", false, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
@@ -307,9 +292,9 @@ TEST(Monetization_PromoIconParsing, OnlyHttpAndHttpsLinksAreOpened) {
 }
 
 TEST(Monetization_Xml, TextIncludesDescendantsAndPathsSelect) {
-  XmlParseResult doc =
-      ParseXml("<games><game id=\"1\"><promoText>Big <b>crane</b> fun</promoText></game>"
-               "<game id=\"2\"/><other/></games>");
+  XmlParseResult doc = ParseXml(
+      "<games><game id=\"1\"><promoText>Big <b>crane</b> fun</promoText></game>"
+      "<game id=\"2\"/><other/></games>");
   ASSERT_NE(doc.root, nullptr) << doc.error;
   auto games = doc.root->Select("games/game");
   ASSERT_EQ(games.size(), 2u);

@@ -1,4 +1,5 @@
 // Handing the level's machine to the player: the level table and the vehicle-number table.
+#include "app/GameRegistry.h"
 #include "support/EngineFixture.h"
 
 #include "flow/Preferences.h"
@@ -17,11 +18,10 @@ namespace {
 class HandoverFixture : public EngineFixture {
  protected:
   HandoverFixture() { Build(); }
-  ~HandoverFixture() override { Preferences::_instance.reset(); }
 
-  // A fresh scene and a fresh progress object.
+  // A fresh scene and a fresh run (so a fresh progress object).
   void Build() {
-    Preferences::_instance.reset();
+    ResetGameStatics();
     EmptyScene();
     panels.clear();
     map = &Spawn("Map");
@@ -55,7 +55,9 @@ class HandoverFixture : public EngineFixture {
     return o;
   }
   void SetLevel(int level) { Preferences::Instance().Level(level); }
-  bool Accepts(SceneObject* machine) { return machine->Require<VehicleController>().AcceptsInput(); }
+  bool Accepts(SceneObject* machine) {
+    return machine->Require<VehicleController>().AcceptsInput();
+  }
 
   SceneObject *map, *followCam, *rig, *excavator, *bucket, *jaw, *forkLifter, *mixer;
   std::map<std::string, SceneObject*> panels;
@@ -231,14 +233,15 @@ TEST_F(Player_VehicleManager, TheTestSwitchWinsOverTheStoredLevel) {
   EXPECT_EQ(Preferences::Instance().Level(), 2) << "the stored level is left alone";
 }
 
-TEST_F(Player_VehicleManager, ANumberWithoutAVehicleStartsNothingAndSaysSo) {
+TEST_F(Player_VehicleManager, ANumberWithoutAVehicleStartsNothingAndIsAContentError) {
   struct Row {
     const char* name;
     int testID, cars;
+    const char* error;
   } rows[] = {
-      {"zero", 0, 8},
-      {"beyond the cars", 5, 4},
-      {"beyond the cameras", 9, 9},
+      {"zero", 0, 8, "no vehicle number 0 (8 cars, 8 cameras)"},
+      {"beyond the cars", 5, 4, "no vehicle number 5 (4 cars, 8 cameras)"},
+      {"beyond the cameras", 9, 9, "no vehicle number 9 (9 cars, 8 cameras)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -247,16 +250,15 @@ TEST_F(Player_VehicleManager, ANumberWithoutAVehicleStartsNothingAndSaysSo) {
       cars.push_back(Machine("Car9"));
     }
     AddManager(true, row.testID, row.cars);
-    const size_t before = Logs().size();
+    const size_t logged = Logs().size();
+    const size_t errors = engine().ContentErrors().size();
     StepFrames(1);
-    EXPECT_EQ(Logs().size(), before + 1) << "one clear line";
     for (SceneObject* car : cars) EXPECT_FALSE(Accepts(car));
     EXPECT_EQ(map->Require<Minimap>().Target(), nullptr);
-    EXPECT_TRUE(engine().ContentErrors().empty());
-    ASSERT_FALSE(Logs().empty());
-    EXPECT_NE(Logs().back().find("no vehicle number " + std::to_string(row.testID)),
-              std::string::npos)
-        << Logs().back();
+    EXPECT_EQ(Logs().size(), logged) << "not a game log line";
+    ASSERT_EQ(engine().ContentErrors().size(), errors + 1);
+    EXPECT_NE(engine().ContentErrors().back().find(row.error), std::string::npos)
+        << engine().ContentErrors().back();
   }
 }
 

@@ -60,7 +60,6 @@ class Player_TapWalk : public EngineFixture {
  protected:
   Player_TapWalk() {
     EmptyScene();
-    GameManager::Instance = Ref<GameManager>();
     SceneObject& cam = Spawn("MainCamera");
     cam.SetTag("MainCamera");
     cam.SetPosition(Vec3(0, 20, 0));
@@ -91,7 +90,6 @@ class Player_TapWalk : public EngineFixture {
     Spawn("GameManager").Add<GameManager>();
     StepFrames(1);
   }
-  ~Player_TapWalk() override { GameManager::Instance = Ref<GameManager>(); }
 
   void Tap(Vec3 world) {
     engine().Driver().QueuePointerDown(camera->WorldToScreenPoint(world));
@@ -144,18 +142,21 @@ TEST_F(Player_TapWalk, ATapOnWalkableGroundStartsAWalkThatEndsAtTheMarker) {
   EXPECT_TRUE(worker->Require<Animator>().GetBool("isStand"));
 }
 
-TEST_F(Player_TapWalk, TheFloatSumDecidesWhichArrivalCompletes) {
+TEST_F(Player_TapWalk, TheArrivalThatReachesTotalTouchCompletes) {
   struct Row {
     const char* name;
     float total;
     int completingArrival;
   } rows[] = {
-      {"four steps of a quarter sum to exactly 1", 4, 4},
-      {"twelve twelfths stay just below 1", 12, 13},
+      {"four, as in the first level", 4, 4},
+      {"twelve: a float sum of twelfths would stay below 1", 12, 12},
+      {"a fraction rounds up to the next whole arrival", 2.5f, 3},
+      {"below one counts as one", 0, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     bar->SetFillAmount(0);
+    mover->arrivals = 0;
     mover->GameComplete = false;
     mover->total_Touch = row.total;
     touch->reached = true;

@@ -20,7 +20,7 @@ std::filesystem::path FreshDataDir() {
 }  // namespace
 
 EngineFixture::EngineFixture() : mDataDir(FreshDataDir()) {
-  RegisterGameScripts();
+  ResetGameStatics();  // each test starts as a fresh run of the program
   mEngine = std::make_unique<Engine>(Config());
   mEngine->SetMessageSink([this](const std::string& m) { mMessages.push_back(m); });
 }

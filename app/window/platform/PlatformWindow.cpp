@@ -135,6 +135,15 @@ void PlatformWindow::Present() {
   mLastPresent = now;
 }
 
+void PlatformWindow::SetIcon(const std::vector<uint8_t>& rgba, int size) {
+  if (!mWindow || rgba.size() < static_cast<size_t>(size) * size * 4) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(rgba.data()), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(mWindow, icon);
+  SDL_FreeSurface(icon);
+}
+
 double PlatformWindow::Now() const {
   return static_cast<double>(SDL_GetPerformanceCounter()) /
          static_cast<double>(SDL_GetPerformanceFrequency());

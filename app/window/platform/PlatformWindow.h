@@ -2,6 +2,7 @@
 // The desktop platform: one window with an OpenGL ES 3.0 context, its input events, frame pacing,
 // the system browser and the clock. The only code besides AudioDevice that knows SDL.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,8 @@ class PlatformWindow {
   // Opens a link in the system browser; false when the system cannot.
   bool OpenUrl(std::string_view url);
   bool VsyncOn() const { return mVsync; }
+  // Shows `size` x `size` RGBA pixels as the window's icon.
+  void SetIcon(const std::vector<uint8_t>& rgba, int size);
 
  private:
   SDL_Window* mWindow = nullptr;

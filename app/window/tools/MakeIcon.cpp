@@ -1,15 +1,13 @@
-// sw-make-icon: draws the game's application icon (an amber plate with a dark truck sign) into a
-// PNG at build time, so the installed game carries an icon made by our own code.
+// sw-make-icon: writes the game's application icon as a PNG at build time, so the installed
+// game carries an icon made by our own code.
 //   sw-make-icon OUT.png SIZE FONT_AWESOME.ttf
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <stb_image_write.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+
+#include "app/window/ui/AppIcon.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -17,52 +15,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int size = std::clamp(std::atoi(argv[2]), 16, 1024);
-  std::vector<float> rgba(static_cast<size_t>(size) * size * 4, 0.0f);
-  // The plate: a rounded square shading from light to deep amber inside a dark rim.
-  const float half = size * 0.5f, radius = size * 0.2f, rim = size * 0.035f;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float qx = std::abs(x + 0.5f - half) - (half - radius);
-      const float qy = std::abs(y + 0.5f - half) - (half - radius);
-      const float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
-                      std::min(std::max(qx, qy), 0.0f) - radius;
-      const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
-      const float inRim = std::clamp(d + rim + 0.5f, 0.0f, 1.0f);
-      const float t = static_cast<float>(y) / size;
-      float* p = &rgba[(static_cast<size_t>(y) * size + x) * 4];
-      const float r = 1.0f - 0.06f * t, g = 0.80f - 0.2f * t, b = 0.30f - 0.25f * t;
-      p[0] = r * (1 - inRim) + 0.48f * inRim;
-      p[1] = g * (1 - inRim) + 0.29f * inRim;
-      p[2] = b * (1 - inRim);
-      p[3] = cover;
-    }
-  FT_Library library;
-  FT_Face face;
-  if (FT_Init_FreeType(&library) || FT_New_Face(library, argv[3], 0, &face)) {
-    std::fprintf(stderr, "sw-make-icon: cannot open %s\n", argv[3]);
+  const std::vector<uint8_t> pixels = sw::ui::DrawAppIcon(size, argv[3]);
+  if (pixels.empty()) {
+    std::fprintf(stderr, "sw-make-icon: cannot draw the sign from %s\n", argv[3]);
     return 1;
   }
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size * 0.58f));
-  if (FT_Load_Char(face, 0xF0D1, FT_LOAD_RENDER)) {  // truck
-    std::fprintf(stderr, "sw-make-icon: the font has no truck sign\n");
-    return 1;
-  }
-  const FT_Bitmap& bm = face->glyph->bitmap;
-  const int ox = (size - static_cast<int>(bm.width)) / 2, oy = (size - static_cast<int>(bm.rows)) / 2;
-  for (unsigned y = 0; y < bm.rows; ++y)
-    for (unsigned x = 0; x < bm.width; ++x) {
-      const int px = ox + static_cast<int>(x), py = oy + static_cast<int>(y);
-      if (px < 0 || py < 0 || px >= size || py >= size) continue;
-      const float a = bm.buffer[y * bm.pitch + x] / 255.0f;
-      float* p = &rgba[(static_cast<size_t>(py) * size + px) * 4];
-      p[0] = p[0] * (1 - a) + 0.16f * a;
-      p[1] = p[1] * (1 - a) + 0.12f * a;
-      p[2] = p[2] * (1 - a) + 0.05f * a;
-    }
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
-  std::vector<unsigned char> out(rgba.size());
-  for (size_t i = 0; i < rgba.size(); ++i)
-    out[i] = static_cast<unsigned char>(std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f + 0.5f);
-  return stbi_write_png(argv[1], size, size, 4, out.data(), size * 4) ? 0 : 1;
+  return stbi_write_png(argv[1], size, size, 4, pixels.data(), size * 4) ? 0 : 1;
 }

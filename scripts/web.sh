@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# Builds sitework for the browser: WebAssembly through Debian's emscripten, into build-web/.
+#
+#   scripts/web.sh            build the libraries and the game (build-web/)
+#   scripts/web.sh --demo     build, then play every playthrough under node and compare the
+#                             game log with the native demo's
+#   scripts/web.sh --check    build, then check the services, SDL2 and the page's boot in
+#                             Debian's chromium, headless (puppeteer-core from npm)
+#   scripts/web.sh --serve    build, then serve build-web/ on http://127.0.0.1:8642/ (PORT=...),
+#                             the address the content's promotion feed is fetched from
+#
+# Libraries that Debian ships for the host only (Bullet, pugixml, SDL2, FreeType) are built from
+# Debian's source packages with emcmake inside build-web/deps; header-only libraries are used
+# from their Debian headers through build-web/deps/include.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+web=${SW_WEB_BUILD_DIR:-$root/build-web}
+jobs=${SW_WEB_JOBS:-6}
+mode=build
+case "${1:-}" in
+  "") ;;
+  --demo) mode=demo ;;
+  --check) mode=check ;;
+  --serve) mode=serve ;;
+  -h | --help) sed -n '2,14s/^# \{0,1\}//p' "$0"; exit 0 ;;
+  *) echo "scripts/web.sh: unknown option \"$1\" (try --help)" >&2; exit 2 ;;
+esac
+
+as_root() { if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi; }
+
+# --- Debian packages ---------------------------------------------------------------------------
+scripts/install-deps.sh
+need=()
+web_packages=(emscripten nodejs node-acorn dpkg-dev python3)
+if [ "$mode" = check ]; then web_packages+=(chromium); fi
+for p in "${web_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+# npm comes with some builds of nodejs; Debian's own is a package of its own.
+if [ "$mode" = check ] && ! command -v npm >/dev/null; then need+=(npm); fi
+if [ ${#need[@]} -gt 0 ]; then
+  echo "installing: ${need[*]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+# emscripten's JavaScript tools load their node modules (acorn) from Debian's folder.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# Source packages: add deb-src entries mirroring the binary ones, once.
+enable_sources() {
+  local list=/etc/apt/sources.list.d/sitework-deb-src.sources
+  [ -e "$list" ] && return 0
+  if grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/*.sources \
+    /etc/apt/sources.list.d/*.list; then
+    return 0
+  fi
+  local tmp
+  tmp=$(mktemp)
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] && sed -e 's/^Types:.*$/Types: deb-src/' "$f" >>"$tmp" && echo >>"$tmp"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -e "$f" ] || continue
+    # One-line entries become a deb822 stanza each.
+    sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) \([^ ]*\) \(.*\)$/Types: deb-src\nURIs: \2\nSuites: \3\nComponents: \4\n/p' \
+      "$f" >>"$tmp"
+  done
+  if [ ! -s "$tmp" ]; then
+    rm -f "$tmp"
+    echo "scripts/web.sh: no apt sources to mirror as source entries" >&2
+    return 1
+  fi
+  as_root install -m 0644 "$tmp" "$list"
+  rm -f "$tmp"
+  as_root apt-get update -qq
+}
+
+# Fetches and unpacks Debian's source package $1 into build-web/src/$1 (once).
+fetch_source() {
+  local name=$1 dir=$web/src/$1
+  [ -e "$dir/.unpacked" ] && return 0
+  enable_sources
+  rm -rf "$dir" && mkdir -p "$dir"
+  (cd "$dir" && apt-get source -qq "$name" >/dev/null)
+  local tree
+  tree=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+  [ -n "$tree" ] || { echo "scripts/web.sh: apt-get source $name unpacked nothing" >&2; exit 1; }
+  ln -sfn "$(basename "$tree")" "$dir/tree"
+  touch "$dir/.unpacked"
+}
+
+# --- Libraries for wasm --------------------------------------------------------------------------
+deps=$web/deps
+mkdir -p "$deps"
+
+# Builds and installs the CMake project in build-web/src/$1/tree into build-web/deps (once).
+build_library() {
+  local name=$1
+  shift
+  [ -e "$deps/.$name.installed" ] && return 0
+  fetch_source "$name"
+  emcmake cmake -S "$web/src/$name/tree" -B "$web/src/$name/build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
+  cmake --build "$web/src/$name/build" -j"$jobs"
+  cmake --install "$web/src/$name/build" >/dev/null
+  touch "$deps/.$name.installed"
+}
+
+# Single precision and the same modules as Debian's libbullet-dev, so physics matches natively.
+build_library bullet -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF \
+  -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
+  -DBUILD_BULLET3=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF
+build_library pugixml -DPUGIXML_BUILD_TESTS=OFF
+# SDL2's own emscripten backend: WebGL 2 context, pointer, touch, keys and Web Audio.
+build_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# FreeType for the UI's text, without the optional codecs (the fonts are plain TrueType).
+build_library freetype -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+  -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
+
+# Header-only libraries: only their own folders, never /usr/include as a whole.
+mkdir -p "$deps/include"
+for h in glm nlohmann stb CLI; do
+  [ -d "/usr/include/$h" ] || { echo "scripts/web.sh: /usr/include/$h is missing" >&2; exit 1; }
+  ln -sfn "/usr/include/$h" "$deps/include/$h"
+done
+
+# --- The game ----------------------------------------------------------------------------------
+emcmake cmake -S "$root" -B "$web/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DSW_TESTS=OFF -DSW_BENCH=OFF -DSW_WEB_DEPS="$deps" -DSW_WEB_OUTPUT="$web" >/dev/null
+cmake --build "$web/cmake" -j"$jobs"
+# The promotion feed is served beside the page, from the page's own origin.
+rm -rf "$web/feed" && cp -r "$root/content/feed" "$web/feed"
+
+# --- Optional runs -----------------------------------------------------------------------------
+# Node's own fetch() confuses this emscripten's loader into fetching the .wasm as a URL.
+run_node() { node --no-experimental-fetch "$@"; }
+
+if [ "$mode" = demo ]; then
+  native=${SW_BUILD_DIR:-$root/build}
+  cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSW_TESTS=OFF >/dev/null
+  cmake --build "$native" -j"$jobs" --target sitework >/dev/null
+  out=$web/demo
+  mkdir -p "$out"
+  # The number conversions that web/compat/ adds must write and read as the native library does.
+  c++ -std=c++20 -O2 web/tests/CharconvCheck.cpp -o "$out/charconv-native"
+  "$out/charconv-native" >"$out/charconv-native.txt"
+  run_node "$web/tests/charconv-check.js" >"$out/charconv-web.txt"
+  if ! diff "$out/charconv-native.txt" "$out/charconv-web.txt" >"$out/charconv.diff"; then
+    echo "web demo: number conversions differ from the native library's:" >&2
+    head -n 20 "$out/charconv.diff" >&2
+    exit 1
+  fi
+  echo "web demo: number conversions match the native library's ($(wc -l <"$out/charconv-web.txt") cases)"
+  status=0
+  run_node "$web/sitework-demo.js" demo >"$out/web.log" 2>"$out/web.err" || status=$?
+  "$native/app/sitework" demo >"$out/native.log" 2>"$out/native.err" || true
+  cat "$out/web.log"
+  # The promotion feed is fetched through the browser only: under node each fetch fails, with
+  # another text and a frame earlier than curl's refused connection. Every other line must say
+  # the same in the same order; times may differ where physics meets the two maths libraries.
+  same() { grep -v ' ICON ERROR: ' "$1" | sed "s#$root/content#/content#g"; }
+  events() { same "$1" | sed 's/^[0-9.]* //'; }
+  if ! diff <(events "$out/native.log") <(events "$out/web.log") >"$out/events.diff" ||
+    ! diff <(same "$out/native.err") <(same "$out/web.err") >>"$out/events.diff"; then
+    echo "web demo: the game log differs from the native demo's:" >&2
+    head -n 40 "$out/events.diff" >&2
+    exit 1
+  fi
+  diff <(same "$out/native.log") <(same "$out/web.log") >"$out/times.diff" || true
+  echo "web demo: the same game log as the native demo, apart from the feed's fetch errors;" \
+    "$(grep -c '^>' "$out/times.diff") line(s) at other times (build-web/demo/times.diff)"
+  exit "$status"
+fi
+
+if [ "$mode" = serve ]; then
+  port=${PORT:-8642}
+  echo "serving $web on http://127.0.0.1:$port/ (Ctrl-C stops)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web"
+fi
+
+if [ "$mode" = check ]; then
+  tools=$web/tools
+  mkdir -p "$tools" "$web/checks"
+  cp web/tests/package.json web/tests/services.mjs "$tools/"
+  (cd "$tools" && npm install --no-audit --no-fund --loglevel=error >/dev/null)
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web" >"$web/checks/server.log" 2>&1 &
+  server=$!
+  trap 'kill "$server" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do
+    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+    sleep 0.1
+  done
+  node "$tools/services.mjs" "http://127.0.0.1:$port/" "$web/checks"
+  exit $?
+fi
