@@ -122,6 +122,18 @@ TEST(Render_Particles, SpritesStreamAlongTheDirectionWithinTheRange) {
     EXPECT_GE(s.color.a, 0.0f);
     EXPECT_LE(s.color.a, 1.0f);
   }
+  // A pour is a narrow column of the same length.
+  std::vector<render::Sprite> pour;
+  render::AppendEffectSprites(origin, down, 2.5f, 30, Vec3(0.5f), 1.25, 7, pour,
+                              render::SpriteStyle::Pour);
+  ASSERT_GT(pour.size(), sprites.size());
+  for (const render::Sprite& s : pour) {
+    const Vec3 p(s.centreSize);
+    const float along = glm::dot(p - origin, down);
+    EXPECT_GE(along, 0.0f);
+    EXPECT_LE(along, 2.5f);
+    EXPECT_LE(glm::length((p - origin) - down * along), 0.13f);
+  }
   // The same time gives the same picture; a later time moves the particles on.
   std::vector<render::Sprite> again, later;
   render::AppendEffectSprites(origin, down, 2.5f, 30, Vec3(0.8f), 1.25, 7, again);

@@ -20,9 +20,12 @@ glm::vec4 MarkerColor(const std::string& icon) {
 }  // namespace
 
 PixelRect MinimapRect(int width, int height) {
-  const int size = std::max(64, std::min(width, height) * 30 / 100);
+  // Below the pause button and the countdown in the top right corner, above the machine
+  // panels of the bottom right.
+  const int size = std::max(64, std::min(width, height) / 4);
   const int margin = std::max(8, height / 60);
-  return {width - size - margin, height - size - margin - height / 10, size};
+  const int top = height * 245 / 1000;
+  return {width - size - margin, height - top - size, size};
 }
 
 void BuildMinimap(Engine& engine, MinimapFrame& frame) {

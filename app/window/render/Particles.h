@@ -19,8 +19,14 @@ struct Sprite {
 // `out` after clearing it.
 void BuildSprites(Engine& engine, double time, std::vector<Sprite>& out);
 
+// How an effect's sprites look: a cloud (dust, sparkle, rubbish) spreads and thins out along
+// its range; a pour (an effect whose particles hit things, such as concrete) falls as a dense,
+// narrow column.
+enum class SpriteStyle { Cloud, Pour };
+
 // Sprites of one effect at `origin` streaming along the world direction `direction`.
 void AppendEffectSprites(Vec3 origin, Vec3 direction, float range, float rate, Vec3 color,
-                         double time, uint32_t seed, std::vector<Sprite>& out);
+                         double time, uint32_t seed, std::vector<Sprite>& out,
+                         SpriteStyle style = SpriteStyle::Cloud);
 
 }  // namespace sw::render

@@ -12,15 +12,18 @@ namespace sw::render::shaders {
   "  return mix(mix(uHorizon, uZenith, sqrt(up)), uHorizon * 0.8, below);\n" \
   "}\n"
 
-const char* const kWorldVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in float aAccent;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
+// The vertex and instance attributes every shape program reads (GpuMesh binds them).
+#define SW_SHAPE_ATTRIBUTES                   \
+  "layout(location = 0) in vec3 aPosition;\n" \
+  "layout(location = 1) in vec3 aNormal;\n"   \
+  "layout(location = 2) in float aAccent;\n"  \
+  "layout(location = 3) in vec4 aModel0;\n"   \
+  "layout(location = 4) in vec4 aModel1;\n"   \
+  "layout(location = 5) in vec4 aModel2;\n"   \
+  "layout(location = 6) in vec4 aModel3;\n"   \
+  "layout(location = 7) in vec4 aColor;\n"
+
+const char* const kWorldVertex = "#version 300 es\n" SW_SHAPE_ATTRIBUTES R"(
 uniform mat4 uViewProj;
 uniform mat4 uSunViewProj;
 out vec3 vWorld;
@@ -110,12 +113,7 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
+const char* const kShadowVertex = "#version 300 es\n" SW_SHAPE_ATTRIBUTES R"(
 uniform mat4 uSunViewProj;
 void main() {
   gl_Position = uSunViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
