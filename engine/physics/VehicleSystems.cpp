@@ -13,7 +13,7 @@ namespace {
 // How fast the rig catches up with its goal, per second.
 constexpr float kFollowRate = 5.0f;
 // Smoothing time of the heading an orbiting rig trails, seconds.
-constexpr float kOrbitSmoothing = 0.6f;
+constexpr float kOrbitSmoothing = 0.25f;
 // Degrees per second of orbit at full deflection of "CameraOrbit".
 constexpr float kOrbitSpeed = 90.0f;
 // The rig looks at this share of its height above the vehicle's origin.
