@@ -16,6 +16,15 @@ namespace {
 std::unique_ptr<sw::PlaySession> gSession;
 bool gShown = false;
 
+// The game quit (0) or could not start: the page says so over the canvas.
+void ReportEnded(int code) {
+  EM_ASM(
+      {
+        if (Module["onGameEnded"]) Module["onGameEnded"]($0);
+      },
+      code);
+}
+
 void Frame() {
   if (gSession->Step()) {
     if (!gShown) {
@@ -30,7 +39,7 @@ void Frame() {
   emscripten_cancel_main_loop();
   const int code = gSession->Finish();
   gSession.reset();
-  EM_ASM({ if (Module["onGameEnded"]) Module["onGameEnded"]($0); }, code);
+  ReportEnded(code);
 }
 
 void Start(const std::string& storageProblem) {
@@ -44,7 +53,7 @@ void Start(const std::string& storageProblem) {
   int code = 0;
   gSession = sw::PlaySession::Start(options, &code);
   if (!gSession) {
-    EM_ASM({ if (Module["onGameEnded"]) Module["onGameEnded"]($0); }, code);
+    ReportEnded(code);
     return;
   }
   emscripten_set_main_loop(Frame, 0, false);
