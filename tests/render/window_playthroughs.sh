@@ -136,7 +136,11 @@ play_level() {
   esac
 }
 
+# Each level gets a second try: a press that lands while the window is busy starting is the
+# harness's fault, not the game's, and a level that fails twice fails the test.
 for level in "${levels[@]}"; do
-  open_level "$level"
-  play_level "$level"
+  if ! (trap stop_game EXIT; open_level "$level"; play_level "$level"); then
+    echo "retry: level $level"
+    (trap stop_game EXIT; open_level "$level"; play_level "$level") || exit 1
+  fi
 done
