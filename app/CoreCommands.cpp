@@ -3,6 +3,7 @@
 #include "app/Scenario.h"
 #include "app/ScenarioArgs.h"
 #include "engine/InputState.h"
+#include "engine/Joystick.h"
 #include "host/SceneObject.h"
 #include "host/Services.h"
 #include "host/Ui.h"
@@ -161,6 +162,25 @@ bool SliderValue(ScenarioContext& ctx, const Args& args, std::string* error) {
   return true;
 }
 
+// `stick PATH X Y` holds the knob there (fractions of its radius, +y up); `stick PATH off`
+// lets go.
+bool Stick(ScenarioContext& ctx, const Args& args, std::string* error) {
+  const bool off = args.size() == 2 && args[1] == "off";
+  Vec2 offset{0.0f};
+  if (!off &&
+      (!ArgCount(args, 3, 3, "stick PATH X Y | stick PATH off", error) ||
+       !FloatArg(args[1], "X", &offset.x, error) || !FloatArg(args[2], "Y", &offset.y, error)))
+    return false;
+  Joystick* part = ctx.Part<Joystick>(args[0], "Joystick", error);
+  if (!part) return false;
+  SceneObject* object = &part->Owner();
+  std::string why;
+  const bool held =
+      off ? ctx.engine.ReleaseStick(*object, &why) : ctx.engine.DragStick(*object, offset, &why);
+  if (!held) NoteRefused(ctx, "stick", args[0], why);
+  return true;
+}
+
 bool Move(ScenarioContext& ctx, const Args& args, std::string* error) {
   Vec3 position;
   if (!ArgCount(args, 4, 4, "move PATH X Y Z", error) || !Vec3Args(args, 1, &position, error))
@@ -213,6 +233,7 @@ void RegisterCoreCommands(ScenarioCommandTable& table) {
     return Pointer(c, a, e, false);
   };
   table["slider"] = SliderValue;
+  table["stick"] = Stick;
   table["move"] = Move;
   table["rotate"] = Rotate;
   table["call"] = Call;

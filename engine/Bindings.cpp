@@ -1,5 +1,6 @@
-// UI bindings and driver-side presses: buttons, pointer events, sliders and direct calls.
+// UI bindings and driver-side presses: buttons, pointer events, sliders, thumb sticks and calls.
 #include "engine/Engine.h"
+#include "engine/Joystick.h"
 #include "engine/OperationFinder.h"
 #include "host/Script.h"
 #include "host/Ui.h"
@@ -15,8 +16,8 @@ Component* FindByTypeName(SceneObject& object, std::string_view type) {
 
 }  // namespace
 
-bool Engine::Call(SceneObject& object, std::string_view type, std::string_view op,
-                  const OpArg& arg, std::string* why) {
+bool Engine::Call(SceneObject& object, std::string_view type, std::string_view op, const OpArg& arg,
+                  std::string* why) {
   Component* component = FindByTypeName(object, type);
   if (!component) {
     if (why) *why = "no " + std::string(type) + " on " + object.Path();
@@ -113,6 +114,30 @@ bool Engine::SetSlider(SceneObject& object, float value, std::string* why) {
     return false;
   }
   slider->SetValue(value);
+  return true;
+}
+
+bool Engine::DragStick(SceneObject& object, Vec2 offset, std::string* why) {
+  Joystick* stick = object.Get<Joystick>();
+  if (!stick) {
+    if (why) *why = "no Joystick on " + object.Path();
+    return false;
+  }
+  if (!stick->ActiveAndEnabled()) {
+    if (why) *why = object.Path() + " is inactive in the hierarchy";
+    return false;
+  }
+  stick->Drag(offset);
+  return true;
+}
+
+bool Engine::ReleaseStick(SceneObject& object, std::string* why) {
+  Joystick* stick = object.Get<Joystick>();
+  if (!stick) {
+    if (why) *why = "no Joystick on " + object.Path();
+    return false;
+  }
+  stick->Release();
   return true;
 }
 

@@ -108,6 +108,10 @@ class Engine final : public Host {
   bool PointerDown(SceneObject& object, std::string* why);
   bool PointerUp(SceneObject& object, std::string* why);
   bool SetSlider(SceneObject& object, float value, std::string* why);
+  // Holds a thumb stick's knob at `offset` (fractions of its radius, +y up), as a drag would;
+  // letting go always reaches the stick, even if it was hidden meanwhile.
+  bool DragStick(SceneObject& object, Vec2 offset, std::string* why);
+  bool ReleaseStick(SceneObject& object, std::string* why);
   // Invokes a public operation of a script as a UI binding would.
   bool Call(SceneObject& object, std::string_view type, std::string_view op, const OpArg& arg,
             std::string* why);

@@ -101,6 +101,8 @@ class Engine_Scenario : public ::testing::Test {
         { "name": "Title", "components": [ { "type": "Text", "text": "Hello" } ] },
         { "name": "Bar", "components": [ { "type": "Image", "fillAmount": 0.25 } ] },
         { "name": "Lever", "components": [ { "type": "Slider" } ] },
+        { "name": "Stick", "components": [ { "type": "Joystick" } ] },
+        { "name": "HiddenStick", "active": false, "components": [ { "type": "Joystick" } ] },
         { "name": "Go", "components": [ { "type": "Button", "onClick": [
           { "target": "/Logger", "script": "ScenarioProbe", "method": "Say", "arg": "pressed" } ] } ] },
         { "name": "Locked", "components": [ { "type": "Button", "interactable": false, "onClick": [
@@ -157,6 +159,10 @@ TEST_F(Engine_Scenario, CommandsDriveTheGameAndExpectationsHold) {
       {"axes are held until changed",
        "boot\naxis Vertical 0.5\nframes 2\ncall /Logger ScenarioProbe LogAxis\n"
        "expect log \"axis 0.5\"\n"},
+      {"a thumb stick holds its axes until let go, full at the rim",
+       "boot\nstick /Canvas/Stick 0 2\nframes 1\ncall /Logger ScenarioProbe LogAxis\n"
+       "expect log \"axis 1\"\nstick /Canvas/Stick off\nframes 1\n"
+       "call /Logger ScenarioProbe LogAxis\nexpect log \"axis 0\"\n"},
       {"frame duration, run and frames",
        "boot\ndt 0.25\nrun 1\ncall /Logger ScenarioProbe LogFrames\nexpect log \"frames 4\"\n"
        "frames 3\ncall /Logger ScenarioProbe LogFrames\nexpect log \"frames 7\"\n"},
@@ -179,8 +185,12 @@ TEST_F(Engine_Scenario, LogLinesArePrintedWithTheUnscaledTime) {
 
 TEST_F(Engine_Scenario, PressesARealTapCouldNotMakeDoNothingAndSaySo) {
   EXPECT_EQ(Run("boot\nclick /Canvas/Locked\nclick /Canvas/Hidden\nslider /Canvas/Lever 2\n"
-                "expect nolog \"locked\"\nexpect nolog \"hidden\"\n"),
+                "expect nolog \"locked\"\nexpect nolog \"hidden\"\n"
+                "stick /Canvas/HiddenStick 0 1\nframes 1\ncall /Logger ScenarioProbe LogAxis\n"
+                "expect log \"axis 0\"\n"),
             0);
+  EXPECT_NE(mErr.str().find("case.scn:7: stick /Canvas/HiddenStick did nothing"), std::string::npos)
+      << mErr.str();
   EXPECT_NE(mErr.str().find("case.scn:2: click /Canvas/Locked did nothing"), std::string::npos)
       << mErr.str();
   EXPECT_NE(mErr.str().find("case.scn:3: click /Canvas/Hidden did nothing"), std::string::npos);

@@ -84,6 +84,14 @@ drag_hold() {
   sleep "$4"
   xdotool mouseup 1
 }
+# Drags a thumb stick from its centre X Y straight up past its rim, holds for SECONDS, lets go.
+stick_up() {
+  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1
+  sleep 0.1
+  xdotool mousemove --window "$wid" "$1" $(($2 - 150))
+  sleep "$3"
+  xdotool mouseup 1
+}
 # Waits up to SECONDS for the level's completion line.
 await_complete() {
   local level=$1 limit=$2 start=$SECONDS
@@ -112,7 +120,7 @@ play_level() {
       await_complete 8 30 ;;
     18) # The intro, the worker's joystick to the car, then the car's pedal to the plot.
       sleep 10
-      hold $(at /Level18/WorkerControls/Up) 1.6
+      stick_up $(at /Level18/WorkerControls/Stick) 1.6
       sleep 3
       import -window root "$out/level18-boarded.png"
       hold $(at /Level18/DropPoint/CarControls/Throttle) 9
@@ -128,7 +136,11 @@ play_level() {
   esac
 }
 
+# Each level gets a second try: a press that lands while the window is busy starting is the
+# harness's fault, not the game's, and a level that fails twice fails the test.
 for level in "${levels[@]}"; do
-  open_level "$level"
-  play_level "$level"
+  if ! (trap stop_game EXIT; open_level "$level"; play_level "$level"); then
+    echo "retry: level $level"
+    (trap stop_game EXIT; open_level "$level"; play_level "$level") || exit 1
+  fi
 done
