@@ -8,10 +8,17 @@
 #                             Debian's chromium, headless (puppeteer-core from npm)
 #   scripts/web.sh --serve    build, then serve build-web/ on http://127.0.0.1:8642/ (PORT=...),
 #                             the address the content's promotion feed is fetched from
+#   scripts/web.sh --play     build, then play from the consent screen to level 1 complete with
+#                             touch events in Debian's chromium, headless, check that a reload
+#                             keeps consent and progress, and finish level 2 by touch; reports
+#                             the download's size
 #
-# Libraries that Debian ships for the host only (Bullet, pugixml, SDL2, FreeType) are built from
-# Debian's source packages with emcmake inside build-web/deps; header-only libraries are used
-# from their Debian headers through build-web/deps/include.
+# A package that cannot be installed (Debian, its source packages, npm) ends the script with
+# exit code 3 and says which, so CI can tell it from a failed build or check.
+#
+# Libraries that Debian ships for the host only (Bullet, pugixml, SDL2, FreeType, zlib, libspng,
+# libjpeg-turbo) are built from Debian's source packages with emcmake inside build-web/deps;
+# header-only libraries are used from their Debian headers through build-web/deps/include.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -23,25 +30,32 @@ case "${1:-}" in
   --demo) mode=demo ;;
   --check) mode=check ;;
   --serve) mode=serve ;;
-  -h | --help) sed -n '2,14s/^# \{0,1\}//p' "$0"; exit 0 ;;
+  --play) mode=play ;;
+  -h | --help) sed -n '2,18s/^# \{0,1\}//p' "$0"; exit 0 ;;
   *) echo "scripts/web.sh: unknown option \"$1\" (try --help)" >&2; exit 2 ;;
 esac
 
 as_root() { if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi; }
+unavailable() {
+  echo "scripts/web.sh: cannot install $*" >&2
+  exit 3
+}
+browser_mode() { [ "$mode" = check ] || [ "$mode" = play ]; }
 
 # --- Debian packages ---------------------------------------------------------------------------
 scripts/install-deps.sh
 need=()
 web_packages=(emscripten nodejs node-acorn dpkg-dev python3)
-if [ "$mode" = check ]; then web_packages+=(chromium); fi
+if browser_mode; then web_packages+=(chromium); fi
 for p in "${web_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 # npm comes with some builds of nodejs; Debian's own is a package of its own.
-if [ "$mode" = check ] && ! command -v npm >/dev/null; then need+=(npm); fi
+if browser_mode && ! command -v npm >/dev/null; then need+=(npm); fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" ||
+    unavailable "the Debian packages ${need[*]}"
 fi
 # emscripten's JavaScript tools load their node modules (acorn) from Debian's folder.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
@@ -72,7 +86,7 @@ enable_sources() {
   fi
   as_root install -m 0644 "$tmp" "$list"
   rm -f "$tmp"
-  as_root apt-get update -qq
+  as_root apt-get update -qq || unavailable "the source package lists"
 }
 
 # Fetches and unpacks Debian's source package $1 into build-web/src/$1 (once).
@@ -81,7 +95,13 @@ fetch_source() {
   [ -e "$dir/.unpacked" ] && return 0
   enable_sources
   rm -rf "$dir" && mkdir -p "$dir"
-  (cd "$dir" && apt-get source -qq "$name" >/dev/null)
+  # A mirror may lack the newest version's files (a security update); try the older ones apt lists.
+  local version fetched=0
+  for version in "" $(apt-cache showsrc "$name" | sed -n 's/^Version: //p' | sort -ruV); do
+    rm -rf "${dir:?}"/* && (cd "$dir" && apt-get source -qq "$name${version:+=$version}" >/dev/null 2>&1) &&
+      { fetched=1; break; }
+  done
+  [ "$fetched" = 1 ] || unavailable "Debian's source package $name"
   local tree
   tree=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)
   [ -n "$tree" ] || { echo "scripts/web.sh: apt-get source $name unpacked nothing" >&2; exit 1; }
@@ -113,8 +133,40 @@ build_library bullet -DUSE_DOUBLE_PRECISION=OFF -DBUILD_EXTRAS=OFF -DBUILD_BULLE
 build_library pugixml -DPUGIXML_BUILD_TESTS=OFF
 # SDL2's own emscripten backend: WebGL 2 context, pointer, touch, keys and Web Audio.
 build_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-# FreeType for the UI's text, without the optional codecs (the fonts are plain TrueType).
-build_library freetype -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+# The remote image decoders: libspng (on zlib) for PNG, TurboJPEG for JPEG.
+# zlib's CMake file wants the Windows resource file that Debian's source leaves out; its library
+# is a handful of C files, compiled here directly.
+if [ ! -e "$deps/.zlib.installed" ]; then
+  fetch_source zlib
+  z=$web/src/zlib
+  rm -rf "$z/build" && mkdir -p "$z/build" "$deps/lib" "$deps/include"
+  cp "$z/tree/zconf.h.in" "$z/build/zconf.h"
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+    inftrees trees uncompr zutil; do
+    emcc -O2 -DHAVE_UNISTD_H -I"$z/build" -c "$z/tree/$c.c" -o "$z/build/$c.o"
+  done
+  rm -f "$deps/lib/libz.a" && emar rcs "$deps/lib/libz.a" "$z"/build/*.o
+  cp "$z/tree/zlib.h" "$z/build/zconf.h" "$deps/include/"
+  touch "$deps/.zlib.installed"
+fi
+# libspng is one C file; its CMake file cannot leave out its shared library.
+if [ ! -e "$deps/.libspng.installed" ]; then
+  fetch_source libspng
+  p=$web/src/libspng
+  rm -rf "$p/build" && mkdir -p "$p/build"
+  emcc -O2 -DSPNG_STATIC -I"$deps/include" -c "$p/tree/spng/spng.c" -o "$p/build/spng.o"
+  rm -f "$deps/lib/libspng_static.a" && emar rcs "$deps/lib/libspng_static.a" "$p/build/spng.o"
+  cp "$p/tree/spng/spng.h" "$deps/include/"
+  touch "$deps/.libspng.installed"
+fi
+# TurboJPEG without SIMD; CMake's type-size probe misreads wasm objects, so wasm32's are given.
+build_library libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=ON \
+  -DWITH_SIMD=OFF -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE \
+  -DUNSIGNED_LONG=4
+# FreeType for the UI's text, without the optional codecs (the fonts are plain TrueType). Its gzip
+# module would bring a private copy of zlib whose names clash with libspng's zlib, so it uses that.
+build_library freetype -DFT_REQUIRE_ZLIB=TRUE -DZLIB_INCLUDE_DIR="$deps/include" \
+  -DZLIB_LIBRARY="$deps/lib/libz.a" -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
   -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
 
 # Header-only libraries: only their own folders, never /usr/include as a whole.
@@ -178,19 +230,60 @@ if [ "$mode" = serve ]; then
   exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web"
 fi
 
-if [ "$mode" = check ]; then
+if browser_mode; then
   tools=$web/tools
   mkdir -p "$tools" "$web/checks"
-  cp web/tests/package.json web/tests/services.mjs "$tools/"
-  (cd "$tools" && npm install --no-audit --no-fund --loglevel=error >/dev/null)
-  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-  python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web" >"$web/checks/server.log" 2>&1 &
-  server=$!
-  trap 'kill "$server" 2>/dev/null || true' EXIT
-  for _ in $(seq 50); do
-    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-    sleep 0.1
+  cp web/tests/package.json web/tests/services.mjs web/tests/play.mjs "$tools/"
+  # npm's registry may be slow to answer: a few tries before giving up.
+  for try in 1 2 3; do
+    (cd "$tools" && npm install --no-audit --no-fund --loglevel=error >/dev/null) && break
+    [ "$try" = 3 ] && unavailable "puppeteer-core from npm"
+    sleep 5
   done
-  node "$tools/services.mjs" "http://127.0.0.1:$port/" "$web/checks"
+  # The promotion feed's address in the content is on port 8642: serve there when it is free.
+  # Another program can take a port between the choice and the bind, so the start is retried.
+  server=""
+  trap '[ -z "$server" ] || kill "$server" 2>/dev/null || true' EXIT
+  for try in 1 2 3; do
+    # (As http.server does, the probe may bind a port whose last connections are closing.)
+    port=$(python3 -c 'import socket
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+try:
+    s.bind(("127.0.0.1", 8642))
+except OSError:
+    s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])')
+    python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web" >"$web/checks/server.log" 2>&1 &
+    server=$!
+    for _ in $(seq 100); do
+      kill -0 "$server" 2>/dev/null || break
+      python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null &&
+        break 2
+      sleep 0.1
+    done
+    kill "$server" 2>/dev/null || true
+    server=""
+    [ "$try" = 3 ] && { echo "scripts/web.sh: the page's server did not start" >&2; exit 1; }
+  done
+  if [ "$mode" = check ]; then
+    node "$tools/services.mjs" "http://127.0.0.1:$port/" "$web/checks"
+    exit $?
+  fi
+  # What a phone downloads, compressed as a server would send it (gzip -9).
+  total=0
+  for f in index.html sitework.js sitework.wasm sitework.data; do
+    size=$(gzip -9 -c "$web/$f" | wc -c)
+    total=$((total + size))
+    printf 'web play: %-14s %6d KB compressed (%d KB raw)\n' "$f" $((size / 1024)) \
+      $(($(stat -c %s "$web/$f") / 1024))
+  done
+  echo "web play: download $((total / 1024)) KB compressed in all"
+  if [ "$total" -gt $((10 * 1024 * 1024)) ]; then
+    echo "web play: the download is over 10 MB compressed" >&2
+    exit 1
+  fi
+  rm -rf "$web/checks/play" && mkdir -p "$web/checks/play"
+  node "$tools/play.mjs" "http://127.0.0.1:$port/" "$web/checks/play"
   exit $?
 fi

@@ -47,7 +47,19 @@ target_link_options(SDL2::SDL2 INTERFACE "--js-library=${CMAKE_CURRENT_LIST_DIR}
 # OpenGL ES 3.0 is WebGL 2 in the browser (GLES3/gl3.h comes with emscripten).
 add_library(PkgConfig::GLES INTERFACE IMPORTED)
 target_link_options(PkgConfig::GLES INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+# The renderer finds the same library under another name.
+add_library(PkgConfig::GLESV2 INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::GLESV2 INTERFACE PkgConfig::GLES)
 
 # FreeType from Debian's source package.
 sw_web_headers(Freetype::Freetype "${SW_WEB_DEPS}/include/freetype2")
-target_link_libraries(Freetype::Freetype INTERFACE "${SW_WEB_DEPS}/lib/libfreetype.a")
+# Its gzip module uses the zlib below.
+target_link_libraries(Freetype::Freetype INTERFACE "${SW_WEB_DEPS}/lib/libfreetype.a"
+  "${SW_WEB_DEPS}/lib/libz.a")
+
+# The remote image decoders, from Debian's source packages: libspng (on zlib) and TurboJPEG.
+sw_web_headers(PkgConfig::SPNG)
+target_link_libraries(PkgConfig::SPNG INTERFACE "${SW_WEB_DEPS}/lib/libspng_static.a"
+  "${SW_WEB_DEPS}/lib/libz.a")
+sw_web_headers(PkgConfig::TURBOJPEG)
+target_link_libraries(PkgConfig::TURBOJPEG INTERFACE "${SW_WEB_DEPS}/lib/libturbojpeg.a")

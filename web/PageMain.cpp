@@ -1,50 +1,61 @@
-// The game in the page. The content is preloaded at /content and the settings store lives in
-// /data, kept in the page's IndexedDB. Once the store is loaded the engine boots and runs one
-// frame per animation frame of the browser; the game log goes to the page's console.
-//
-// Until the window's WebGL 2 backend joins this build, the page draws nothing of the game itself.
+// The game in the page: the desktop window's own session (SDL2 on WebGL 2, the UI layer, the
+// world renderer and the mixer on Web Audio), with its frames called by the browser. The
+// content is preloaded at /content, the fonts at their Debian paths, where the UI looks for
+// them, and the settings store lives in /data, kept in the page's IndexedDB.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
-#include "app/GameRegistry.h"
+#include "app/window/PlayWindow.h"
 #include "engine/BrowserStorage.h"
-#include "engine/Engine.h"
 
 namespace {
 
-std::unique_ptr<sw::Engine> gEngine;
-double gLastMs = 0;
+std::unique_ptr<sw::PlaySession> gSession;
+bool gShown = false;
+
+// The game quit (0) or could not start: the page says so over the canvas.
+void ReportEnded(int code) {
+  EM_ASM(
+      {
+        if (Module["onGameEnded"]) Module["onGameEnded"]($0);
+      },
+      code);
+}
 
 void Frame() {
-  const double now = emscripten_get_now();
-  // A hidden tab stops animation frames; resume without replaying the gap.
-  const float dt = static_cast<float>(std::min(now - gLastMs, 100.0) / 1000.0);
-  gLastMs = now;
-  gEngine->Frame(dt);
+  if (gSession->Step()) {
+    if (!gShown) {
+      gShown = true;
+      // The first picture is on the canvas: the page takes its loading cover away.
+      EM_ASM({
+        if (Module["onGameStarted"]) Module["onGameStarted"]();
+      });
+    }
+    return;
+  }
+  emscripten_cancel_main_loop();
+  const int code = gSession->Finish();
+  gSession.reset();
+  ReportEnded(code);
 }
 
 void Start(const std::string& storageProblem) {
   if (!storageProblem.empty()) std::fprintf(stderr, "%s\n", storageProblem.c_str());
-  sw::RegisterGameScripts();
-  sw::EngineConfig config;
-  config.contentDir = "/content";
-  config.dataDir = "/data";
-  gEngine = std::make_unique<sw::Engine>(config);
-  gEngine->SetMessageSink([](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
-  gEngine->SetLogSink(
-      [](const sw::LogLine& l) { std::printf("%.3f %s\n", l.time, l.text.c_str()); });
-  std::string error;
-  if (!gEngine->Boot(&error)) {
-    std::fprintf(stderr, "sitework: %s\n", error.c_str());
+  sw::PlayOptions options;
+  options.contentDir = "/content";
+  options.dataDir = "/data";
+  // The canvas starts at the page's size and follows it (SDL's resizable window in the page).
+  options.width = EM_ASM_INT({ return Math.max(320, window.innerWidth | 0); });
+  options.height = EM_ASM_INT({ return Math.max(240, window.innerHeight | 0); });
+  int code = 0;
+  gSession = sw::PlaySession::Start(options, &code);
+  if (!gSession) {
+    ReportEnded(code);
     return;
   }
-  EM_ASM({
-    if (Module["onGameStarted"]) Module["onGameStarted"]();
-  });
-  gLastMs = emscripten_get_now();
   emscripten_set_main_loop(Frame, 0, false);
 }
 

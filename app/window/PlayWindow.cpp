@@ -113,19 +113,44 @@ bool HandleEvents(const std::vector<InputEvent>& events, window::PlatformWindow&
 
 }  // namespace
 
-int RunPlayWindow(const PlayOptions& options) {
+struct PlaySession::State {
+  explicit State(const PlayOptions& o) : options(o) {}
+
+  PlayOptions options;
   window::PlatformWindow platform;
+  std::unique_ptr<Engine> engine;
+  ui::UiLayer ui;
+#ifdef SW_WORLD_RENDERER
+  render::WorldRenderer world;
+  bool worldReady = false;
+#endif
+  Sound sound;
+  int exitCode = 0;
+  window::FrameProfile profile;
+  size_t urlsOpened = 0;
+  double last = 0;
+  std::vector<InputEvent> events;
+  int frame = 0;
+};
+
+PlaySession::PlaySession(std::unique_ptr<State> state) : mState(std::move(state)) {}
+PlaySession::~PlaySession() = default;
+
+std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int* exitCode) {
+  auto s = std::make_unique<State>(options);
+  *exitCode = 2;
   std::string error;
-  if (!platform.Open("Sitework", options.width, options.height, &error)) {
+  if (!s->platform.Open("Sitework", options.width, options.height, &error)) {
     std::cerr << "sitework play: " << error << '\n';
-    return 2;
+    return nullptr;
   }
-  platform.SetIcon(ui::DrawAppIcon(64), 64);
+  s->platform.SetIcon(ui::DrawAppIcon(64), 64);
   RegisterGameScripts();
   EngineConfig config;
   config.contentDir = options.contentDir;
   config.dataDir = options.dataDir;
-  Engine engine(config);
+  s->engine = std::make_unique<Engine>(config);
+  Engine& engine = *s->engine;
   engine.SetMessageSink([](const std::string& m) { std::cerr << m << '\n'; });
   engine.SetLogSink([](const LogLine& l) {
     std::printf("%.3f %s\n", l.time, l.text.c_str());
@@ -139,87 +164,99 @@ int RunPlayWindow(const PlayOptions& options) {
         options.scene.empty() ? engine.Boot(&error) : engine.LoadSceneNow(options.scene, &error);
   if (!ready) {
     std::cerr << "sitework play: " << error << '\n';
-    return 2;
+    return nullptr;
   }
-  ui::UiLayer ui;
-  if (!ui.Init(&error)) {
+  if (!s->ui.Init(&error)) {
     std::cerr << "sitework play: " << error << '\n';
-    return 2;
+    return nullptr;
   }
 #ifdef SW_WORLD_RENDERER
-  render::WorldRenderer world;
-  const bool worldReady = !options.noWorld && world.Init(error);
-  if (!options.noWorld && !worldReady)
+  s->worldReady = !options.noWorld && s->world.Init(error);
+  if (!options.noWorld && !s->worldReady)
     std::cerr << "sitework play: the world cannot be drawn: " << error << '\n';
 #endif
-  Sound sound;
-  if (!options.mute && !sound.Open(&error))
+  if (!options.mute && !s->sound.Open(&error))
     std::cerr << "sitework play: " << error << " (silent)\n";
+  s->urlsOpened = engine.OpenedUrls().size();
+  s->last = s->platform.Now();
+  *exitCode = 0;
+  return std::unique_ptr<PlaySession>(new PlaySession(std::move(s)));
+}
 
-  int exitCode = 0;
-  window::FrameProfile profile;
-  size_t urlsOpened = engine.OpenedUrls().size();
-  double last = platform.Now();
-  std::vector<InputEvent> events;
-  for (int frame = 1;; ++frame) {
-    events.clear();
-    platform.PollEvents(events);
-    if (!HandleEvents(events, platform, ui, engine)) break;
+bool PlaySession::Step() {
+  State& s = *mState;
+  Engine& engine = *s.engine;
+  const PlayOptions& options = s.options;
+  ++s.frame;
+  s.events.clear();
+  s.platform.PollEvents(s.events);
+  if (!HandleEvents(s.events, s.platform, s.ui, engine)) return false;
 
-    const double now = platform.Now();
-    float dt = static_cast<float>(now - last);
-    last = now;
-    if (options.frames > 0) dt = 1.0f / 60.0f;  // a recorded run is reproducible
-    profile.Begin();
-    engine.Frame(std::min(dt, 0.1f));
-    sound.Update(engine);
-    profile.End(window::FrameProfile::Logic);
+  const double now = s.platform.Now();
+  float dt = static_cast<float>(now - s.last);
+  s.last = now;
+  if (options.frames > 0) dt = 1.0f / 60.0f;  // a recorded run is reproducible
+  s.profile.Begin();
+  engine.Frame(std::min(dt, 0.1f));
+  s.sound.Update(engine);
+  s.profile.End(window::FrameProfile::Logic);
 
-    // Links the game opens go to the system browser; the engine has already logged them.
-    const auto& urls = engine.OpenedUrls();
-    for (; urlsOpened < urls.size(); ++urlsOpened)
-      if (!platform.OpenUrl(urls[urlsOpened]))
-        std::cerr << "sitework play: no browser opened " << urls[urlsOpened] << '\n';
+  // Links the game opens go to the system browser; the engine has already logged them.
+  const auto& urls = engine.OpenedUrls();
+  for (; s.urlsOpened < urls.size(); ++s.urlsOpened)
+    if (!s.platform.OpenUrl(urls[s.urlsOpened]))
+      std::cerr << "sitework play: no browser opened " << urls[s.urlsOpened] << '\n';
 
-    int width = 0, height = 0;
-    platform.DrawableSize(width, height);
-    profile.Begin();
-    ui.Collect(engine);
-    profile.End(window::FrameProfile::Ui);
-    profile.Begin();
+  int width = 0, height = 0;
+  s.platform.DrawableSize(width, height);
+  s.profile.Begin();
+  s.ui.Collect(engine);
+  s.profile.End(window::FrameProfile::Ui);
+  s.profile.Begin();
 #ifdef SW_WORLD_RENDERER
-    // Behind a full-screen backdrop (the menus) the world would not be seen.
-    if (worldReady && !ui.HidesWorld())
-      world.Draw(engine, width, height);
-    else
-      ClearToSky(width, height);
-#else
+  // Behind a full-screen backdrop (the menus) the world would not be seen.
+  if (s.worldReady && !s.ui.HidesWorld())
+    s.world.Draw(engine, width, height);
+  else
     ClearToSky(width, height);
+#else
+  ClearToSky(width, height);
 #endif
-    profile.End(window::FrameProfile::World);
-    profile.Begin();
-    // A recorded run animates on game time, so its pictures are the same every time.
-    const double uiTime = options.frames > 0 ? engine.UnscaledTime() : platform.Now();
-    ui.Draw(engine, width, height, uiTime);
-    window::DrawAdOverlays(engine.AdsNetwork(), ui.Paint(), ui.FramebufferFit(), width, height,
-                           engine.UnscaledTime());
-    ui.End();
-    profile.End(window::FrameProfile::Ui);
-    profile.EndFrame();
-    if (options.frames > 0 && frame >= options.frames) {
-      if (!options.screenshot.empty() &&
-          !window::SaveScreenshot(options.screenshot, width, height)) {
-        std::cerr << "sitework play: cannot write " << options.screenshot << '\n';
-        exitCode = 1;
-      }
-      break;
+  s.profile.End(window::FrameProfile::World);
+  s.profile.Begin();
+  // A recorded run animates on game time, so its pictures are the same every time.
+  const double uiTime = options.frames > 0 ? engine.UnscaledTime() : s.platform.Now();
+  s.ui.Draw(engine, width, height, uiTime);
+  window::DrawAdOverlays(engine.AdsNetwork(), s.ui.Paint(), s.ui.FramebufferFit(), width, height,
+                         engine.UnscaledTime());
+  s.ui.End();
+  s.profile.End(window::FrameProfile::Ui);
+  s.profile.EndFrame();
+  if (options.frames > 0 && s.frame >= options.frames) {
+    if (!options.screenshot.empty() && !window::SaveScreenshot(options.screenshot, width, height)) {
+      std::cerr << "sitework play: cannot write " << options.screenshot << '\n';
+      s.exitCode = 1;
     }
-    platform.Present();
-    if (engine.QuitRequested()) break;
+    return false;
   }
-  ui.ReleaseAll(engine);
-  if (options.profile) std::cerr << profile.Report();
-  return exitCode;
+  s.platform.Present();
+  return !engine.QuitRequested();
+}
+
+int PlaySession::Finish() {
+  State& s = *mState;
+  s.ui.ReleaseAll(*s.engine);
+  if (s.options.profile) std::cerr << s.profile.Report();
+  return s.exitCode;
+}
+
+int RunPlayWindow(const PlayOptions& options) {
+  int exitCode = 0;
+  std::unique_ptr<PlaySession> session = PlaySession::Start(options, &exitCode);
+  if (!session) return exitCode;
+  while (session->Step()) {
+  }
+  return session->Finish();
 }
 
 }  // namespace sw

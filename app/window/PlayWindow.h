@@ -4,6 +4,7 @@
 // world, the UI, the screen fade and the advertisement overlays.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace sw {
@@ -24,5 +25,27 @@ struct PlayOptions {
 
 // Runs the window until it is closed or the game quits. Returns the exit code.
 int RunPlayWindow(const PlayOptions& options);
+
+// The same window a frame at a time, for a host whose own event loop calls each frame (the
+// browser, where a loop of our own would never let the page draw or take input).
+class PlaySession {
+ public:
+  PlaySession(const PlaySession&) = delete;
+  PlaySession& operator=(const PlaySession&) = delete;
+  ~PlaySession();
+  // Opens the window and boots the game. Null when it cannot start: the reason is printed and
+  // *exitCode says how it failed.
+  static std::unique_ptr<PlaySession> Start(const PlayOptions& options, int* exitCode);
+  // One frame: events, the game, the picture. False once the window closed, the game quit or a
+  // recorded run reached its last frame.
+  bool Step();
+  // Gives back what the UI held and returns the exit code.
+  int Finish();
+
+ private:
+  struct State;
+  explicit PlaySession(std::unique_ptr<State> state);
+  std::unique_ptr<State> mState;
+};
 
 }  // namespace sw

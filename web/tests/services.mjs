@@ -63,7 +63,7 @@ try {
     expect(`store: ${name} (${reason})`, s.problem === "" && s.runsBefore === runs && s.damagedKept === kept,
       JSON.stringify(run));
   }
-  expect("store: the damage is reported", damaged.messages.some((m) => m.includes("cannot be read")),
+  expect("store: the damage is reported", damaged.messages.some((m) => m.includes("is damaged")),
     JSON.stringify(damaged.messages));
 
   // The platform the window will stand on: SDL2's WebGL 2 context, a touch, audio after it.
@@ -100,8 +100,8 @@ try {
   });
   await page.setViewport({ width: 1280, height: 720 });
   await page.goto(base, { waitUntil: "load" });
-  await page.waitForFunction(() => /running/.test(document.getElementById("status").textContent),
-    { timeout: 30000 });
+  // The page takes its cover away once the game's first frame is on the canvas.
+  await page.waitForFunction(() => window.swFirstScreenMs !== undefined, { timeout: 30000 });
   await page.screenshot({ path: `${output}/page.png` });
   expect("page: the game boots", startedMs !== null, "no start message");
   if (startedMs !== null) console.log(`page: first screen after ${startedMs} ms`);

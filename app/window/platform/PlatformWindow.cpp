@@ -123,15 +123,18 @@ void PlatformWindow::WindowSize(int& width, int& height) const {
 
 void PlatformWindow::Present() {
   SDL_GL_SwapWindow(mWindow);
-  // Software GL and some X servers accept a swap interval and then ignore it; the limiter holds
-  // the rate either way, and costs nothing when vsync already waited.
-  const FramePacer pacer;
   double now = Now();
+#ifndef __EMSCRIPTEN__
+  // Software GL and some X servers accept a swap interval and then ignore it; the limiter holds
+  // the rate either way, and costs nothing when vsync already waited. (In the browser the page
+  // calls each frame on its display's clock, and a wait would only block the page.)
+  const FramePacer pacer;
   const double wait = pacer.WaitAfter(mLastPresent, now);
   if (wait > 0) {
     SDL_Delay(static_cast<Uint32>(wait * 1000.0 + 0.5));
     now = Now();
   }
+#endif
   mLastPresent = now;
 }
 
