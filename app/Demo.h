@@ -3,8 +3,8 @@
 // name order) headless, one after the other, and prints their log.
 
 #include <filesystem>
-#include <vector>
 #include <iosfwd>
+#include <vector>
 
 namespace sw {
 

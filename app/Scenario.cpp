@@ -190,7 +190,8 @@ int RunScenarioLines(const std::vector<std::string>& lines, const std::string& l
   }
   engine.SetMessageSink([&err](const std::string& message) { err << message << std::endl; });
 
-  const ScenarioCommandTable all = options.commands ? ScenarioCommandTable{} : AllScenarioCommands();
+  const ScenarioCommandTable all =
+      options.commands ? ScenarioCommandTable{} : AllScenarioCommands();
   const ScenarioCommandTable& table = options.commands ? *options.commands : all;
   ScenarioContext context{engine, label, 0, 0, {}, &out, &err};
   std::vector<std::string> words;

@@ -52,8 +52,8 @@ std::string Feed(int games) {
   for (int i = 1; i <= games; ++i)
     xml += "<game id=\"" + std::to_string(i) + "\"><promoText>Game " + std::to_string(i) +
            "</promoText><thumbURL>http://127.0.0.1/t" + std::to_string(i) +
-           ".png</thumbURL><Link>https://apps.example.org/details?id=org.game" +
-           std::to_string(i) + "</Link></game>";
+           ".png</thumbURL><Link>https://apps.example.org/details?id=org.game" + std::to_string(i) +
+           "</Link></game>";
   return xml + "</games>";
 }
 

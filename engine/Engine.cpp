@@ -43,8 +43,8 @@ Engine::Engine(EngineConfig config) : mConfig(std::move(config)) {
   mActive = std::make_unique<Scene>("Untitled", -1);
   mKept = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   mScheduler = std::make_unique<Scheduler>(*this);
-  mSettings = std::make_unique<SettingsFile>(mConfig.dataDir,
-                                             [this](const std::string& m) { Message(m); });
+  mSettings =
+      std::make_unique<SettingsFile>(mConfig.dataDir, [this](const std::string& m) { Message(m); });
   mFade = std::make_unique<ScreenFadeState>();
   mInput = std::make_unique<InputState>();
   mTweens = std::make_unique<TweenRunner>(*this);
@@ -120,8 +120,8 @@ bool Engine::LoadSceneNow(int buildIndex, std::string* error) {
 std::unique_ptr<Scene> Engine::ParseSceneFile(const BuildEntry& entry, int index,
                                               std::string* error) {
   LoadError loadError;
-  auto scene = LoadSceneFile(mConfig.contentDir, entry.file, index, ComponentRegistry::Global(),
-                             &loadError);
+  auto scene =
+      LoadSceneFile(mConfig.contentDir, entry.file, index, ComponentRegistry::Global(), &loadError);
   if (!scene && error) *error = loadError.ToString();
   return scene;
 }
@@ -129,8 +129,8 @@ std::unique_ptr<Scene> Engine::ParseSceneFile(const BuildEntry& entry, int index
 bool Engine::LoadSceneFromJson(const std::string& json, std::string* error,
                                const std::string& file) {
   LoadError loadError;
-  auto scene = LoadSceneJson(json, file, mConfig.contentDir, -1, ComponentRegistry::Global(),
-                             &loadError);
+  auto scene =
+      LoadSceneJson(json, file, mConfig.contentDir, -1, ComponentRegistry::Global(), &loadError);
   if (!scene) {
     if (error) *error = loadError.ToString();
     return false;
@@ -464,7 +464,8 @@ void Engine::RunDeferred() {
     PendingLoad load = *mPendingLoad;
     mPendingLoad.reset();
     std::string error;
-    const bool ok = load.byName ? LoadSceneNow(load.name, &error) : LoadSceneNow(load.index, &error);
+    const bool ok =
+        load.byName ? LoadSceneNow(load.name, &error) : LoadSceneNow(load.index, &error);
     if (!ok) ++mFailedSceneLoads;
     if (!ok)
       Message("cannot load scene " +

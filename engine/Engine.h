@@ -13,9 +13,9 @@
 //   7. deferred work: destroyed objects removed, a requested scene load carried out
 
 #include "engine/Scene.h"
-#include "host/Script.h"
 #include "host/Host.h"
 #include "host/Reflect.h"
+#include "host/Script.h"
 #include "host/Services.h"
 
 #include <chrono>
@@ -152,7 +152,8 @@ class Engine final : public Host {
   // /GameManager (OnStart)".
   void ReportCallbackError(Component* component, const char* what, const std::exception* error);
   // Calls `hook` on every active and enabled script of `object`, each inside the guard.
-  void ForEachScript(SceneObject& object, const char* what, const std::function<void(Script&)>& hook);
+  void ForEachScript(SceneObject& object, const char* what,
+                     const std::function<void(Script&)>& hook);
   Scheduler& Routines() { return *mScheduler; }
   PhysicsWorld& PhysicsSystem() { return *mPhysics; }
   SimulatedAds& AdsNetwork() { return *mAds; }

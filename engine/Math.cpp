@@ -45,8 +45,8 @@ Vec3 EulerFromQuat(Quat rotation) {
 Quat Nlerp(Quat from, Quat to, float t) {
   t = Clamp01(t);
   if (glm::dot(from, to) < 0.0f) to = -to;
-  Quat q(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t,
-         from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
+  Quat q(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
+         from.z + (to.z - from.z) * t);
   return glm::normalize(q);
 }
 

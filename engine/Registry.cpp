@@ -6,9 +6,9 @@
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <cstdio>
 #include <typeindex>
 
 namespace sw {

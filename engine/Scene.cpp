@@ -15,8 +15,8 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> object) {
 }
 
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject& object) {
-  auto it = std::find_if(mRoots.begin(), mRoots.end(),
-                         [&](const auto& r) { return r.get() == &object; });
+  auto it =
+      std::find_if(mRoots.begin(), mRoots.end(), [&](const auto& r) { return r.get() == &object; });
   if (it == mRoots.end()) return nullptr;
   std::unique_ptr<SceneObject> out = std::move(*it);
   mRoots.erase(it);

@@ -133,7 +133,8 @@ std::string SceneObject::Path() const {
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   EngineAccess::SetOwner(c, this);
-  if (std::string_view(c.TypeName()) == "Component") EngineAccess::SetTypeName(c, TypeNameOf(typeid(c)));
+  if (std::string_view(c.TypeName()) == "Component")
+    EngineAccess::SetTypeName(c, TypeNameOf(typeid(c)));
   mComponents.push_back(std::move(component));
   if (mScene) {
     mScene->Register(c);

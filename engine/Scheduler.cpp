@@ -22,9 +22,9 @@ void Scheduler::Start(Script& owner, const char* name, Routine routine) {
   if (!owner.HasOwner() || !owner.Owner().ActiveInHierarchy()) {
     // As on a real device, an inactive object cannot run a routine.
     handle.destroy();
-    const std::runtime_error error(owner.HasOwner() ? "not started: " + owner.Owner().Path() +
-                                                          " is inactive"
-                                                    : "not started: the script has no object");
+    const std::runtime_error error(owner.HasOwner()
+                                       ? "not started: " + owner.Owner().Path() + " is inactive"
+                                       : "not started: the script has no object");
     mEngine.ReportCallbackError(&owner, what.c_str(), &error);
     return;
   }
@@ -78,8 +78,8 @@ void Scheduler::StopRoutines(const Script& owner) {
   // A routine that stops itself is finished by the resume loop once it suspends.
 }
 
-void Scheduler::Invoke(Script& owner, std::string name, float delay, float interval,
-                       bool repeating, std::function<void()> call) {
+void Scheduler::Invoke(Script& owner, std::string name, float delay, float interval, bool repeating,
+                       std::function<void()> call) {
   std::string what = "delayed call " + name;
   mCalls.push_back(DelayedCall{Ref<Script>(owner), std::move(name), std::move(what),
                                mEngine.Time() + delay, interval, repeating, std::move(call)});

@@ -40,8 +40,8 @@ class Scheduler {
     Ref<Script> owner;
     std::string what;  // "routine waitGameOver", for error messages
     Routine::Handle handle;
-    double since;       // scaled time at the last suspension
-    uint64_t frame;     // frame of the last suspension
+    double since;    // scaled time at the last suspension
+    uint64_t frame;  // frame of the last suspension
     bool dead = false;
   };
   struct DelayedCall {

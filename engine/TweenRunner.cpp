@@ -57,9 +57,9 @@ void TweenRunner::Advance(float dt) {
   }
   while (!mTweens.empty() && mTweens.front().done) mTweens.pop_front();
   if (std::any_of(mTweens.begin(), mTweens.end(), [](const Tween& t) { return t.done; }))
-    mTweens.erase(std::remove_if(mTweens.begin(), mTweens.end(),
-                                 [](const Tween& t) { return t.done; }),
-                  mTweens.end());
+    mTweens.erase(
+        std::remove_if(mTweens.begin(), mTweens.end(), [](const Tween& t) { return t.done; }),
+        mTweens.end());
 }
 
 }  // namespace sw

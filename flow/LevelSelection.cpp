@@ -29,7 +29,8 @@ void LevelSelection::OnStart() {
   for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
     Button& button = *levels[i];
     SceneObject* lock = button.Owner().FindChild("lock");
-    if (!lock) throw ContentError("level button " + button.Owner().Path() + " has no child \"lock\"");
+    if (!lock)
+      throw ContentError("level button " + button.Owner().Path() + " has no child \"lock\"");
     if (i > unlocked - 1) {
       button.SetEnabled(false);
       lock->Require<Image>().sprite = multipleLocks ? multipleLockSprite[i] : lockSprite;

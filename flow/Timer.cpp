@@ -3,8 +3,8 @@
 #include "flow/GameManager.h"
 #include "host/Host.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 namespace sw {
 

@@ -56,7 +56,10 @@ class Ref {
   Ref(T* object) { Assign(object); }
   Ref(T& object) { Assign(&object); }
   Ref(const Ref& other)
-      : mPtr(other.mPtr), mSlot(other.mSlot), mGeneration(other.mGeneration), mLabel(other.mLabel) {}
+      : mPtr(other.mPtr),
+        mSlot(other.mSlot),
+        mGeneration(other.mGeneration),
+        mLabel(other.mLabel) {}
   // Assigning keeps this reference's own field name: the name says where a value is held.
   Ref& operator=(const Ref& other) {
     mPtr = other.mPtr;

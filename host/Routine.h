@@ -74,7 +74,9 @@ struct Wait {
 // Waits exactly one frame.
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::WaitKind::Frame; }
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = Routine::WaitKind::Frame;
+  }
   void await_resume() const noexcept {}
 };
 

@@ -17,10 +17,10 @@ namespace sw {
 class VehicleController : public Component {
  public:
   VehicleController() : Component(ComponentKind::Vehicle) {}
-  float maxSpeed = 8.0f;        // units per second
-  float acceleration = 6.0f;    // units per second squared at full throttle
+  float maxSpeed = 8.0f;      // units per second
+  float acceleration = 6.0f;  // units per second squared at full throttle
   float brakeDeceleration = 12.0f;
-  float turnRate = 60.0f;       // degrees per second at full steering and speed
+  float turnRate = 60.0f;  // degrees per second at full steering and speed
 
   bool AcceptsInput() const { return mAcceptInput; }
   void SetAcceptInput(bool accept) { mAcceptInput = accept; }
@@ -64,7 +64,7 @@ class VehicleCamera : public Component {
   bool mPlaced = false;  // the rig has stood behind its target at least once
   float mYaw = 0.0f;     // heading the rig trails, degrees
   float mYawVelocity = 0.0f;
-  float mOrbit = 0.0f;   // extra turn of the orbit, degrees
+  float mOrbit = 0.0f;  // extra turn of the orbit, degrees
   Ref<SceneObject> mTarget;
 };
 

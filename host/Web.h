@@ -12,10 +12,10 @@
 namespace sw {
 
 struct FetchResult {
-  bool ok = false;          // transport succeeded and the status was 2xx
-  long status = 0;          // HTTP status, 0 when none arrived
-  std::string error;        // error text when not ok
-  std::string body;         // the bytes received
+  bool ok = false;    // transport succeeded and the status was 2xx
+  long status = 0;    // HTTP status, 0 when none arrived
+  std::string error;  // error text when not ok
+  std::string body;   // the bytes received
 };
 
 // One fetch in flight: its progress can be read while a routine awaits `result`.
@@ -43,7 +43,8 @@ class XmlNode {
   virtual ~XmlNode() = default;
   virtual std::string Name() const = 0;
   // The attribute's value, or `fallback` when absent.
-  virtual std::string Attribute(const std::string& name, const std::string& fallback = {}) const = 0;
+  virtual std::string Attribute(const std::string& name,
+                                const std::string& fallback = {}) const = 0;
   virtual bool HasAttribute(const std::string& name) const = 0;
   virtual std::string Text() const = 0;
   // Nodes matched by a simple path relative to this node ("games/game", "//game").

@@ -19,7 +19,7 @@ class BuildozerControl : public Script {
   float angle = 0;  // the wrapped angle measured last
 
  public:
-  Vec3 value{0.0f};          // Euler step per physics step, degrees
+  Vec3 value{0.0f};           // Euler step per physics step, degrees
   Ref<Slider> controlSlider;  // below 0.5 raises the blade's angle, above lowers it
 
   // Every physics step: one fixed step of the blade unless the slider rests at 0.5.

@@ -14,7 +14,8 @@ void ExcavatorControl::OnPhysicsStep() {
   StateArm = static_cast<int>(input.GetAxis("ExcvatorForeArm"));
   StateHand = static_cast<int>(input.GetAxis("ExcvatorHand"));
 
-  if (StateBody == 1 || StateBody == -1) MoveJoint(*body, 1, StateBody, bodyvalue, minBody, maxBody);
+  if (StateBody == 1 || StateBody == -1)
+    MoveJoint(*body, 1, StateBody, bodyvalue, minBody, maxBody);
   // The boom's lever works the other way round: pushing it lowers the boom's angle.
   if (StateLBow == 1 || StateLBow == -1) MoveJoint(*lBow, 0, -StateLBow, value, minLBow, maxLBow);
   if (StateArm == 1 || StateArm == -1) MoveJoint(*arm, 0, StateArm, value, minArm, maxArm);

@@ -14,19 +14,19 @@ namespace sw {
 
 class ExcavatorControl : public Script {
  public:
-  Ref<SceneObject> body;  // upper body, slews about its local y axis
-  Ref<SceneObject> lBow;  // boom, pitches about its local x axis
-  Ref<SceneObject> arm;   // arm, pitches about its local x axis
-  Ref<SceneObject> hand;  // bucket, carries the box collider EnableCollider switches on
+  Ref<SceneObject> body;           // upper body, slews about its local y axis
+  Ref<SceneObject> lBow;           // boom, pitches about its local x axis
+  Ref<SceneObject> arm;            // arm, pitches about its local x axis
+  Ref<SceneObject> hand;           // bucket, carries the box collider EnableCollider switches on
   float minBody = 0, maxBody = 0;  // limits of the body's wrapped y angle, degrees
   float minLBow = 0, maxLBow = 0;  // limits of the boom's wrapped x angle, degrees
   float minArm = 0, maxArm = 0;    // limits of the arm's wrapped x angle, degrees
   float minHand = 0, maxHand = 0;  // bucket limits; the joint update does not read them
-  int StateBody = 0;  // direction commanded this step: -1, 0 or +1
+  int StateBody = 0;               // direction commanded this step: -1, 0 or +1
   int StateLBow = 0;
   int StateArm = 0;
-  int StateHand = 0;  // the bucket lever this step; stored only
-  std::string bodyClip;     // slewing sound; not played by the joint update
+  int StateHand = 0;         // the bucket lever this step; stored only
+  std::string bodyClip;      // slewing sound; not played by the joint update
   Ref<AudioSource> audBody;  // source meant for bodyClip
 
  private:

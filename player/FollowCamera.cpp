@@ -34,8 +34,8 @@ void FollowCamera::CameraSwitch() {
 }
 
 float FollowCamera::AdjustLineOfSight(Vec3 target, Vec3 direction) {
-  const auto hit = host().Physics().Raycast(target, direction, distance,
-                                            static_cast<uint32_t>(lineOfSightMask));
+  const auto hit =
+      host().Physics().Raycast(target, direction, distance, static_cast<uint32_t>(lineOfSightMask));
   return hit ? hit->distance : distance;
 }
 

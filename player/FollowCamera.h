@@ -14,10 +14,10 @@ namespace sw {
 class FollowCamera : public Script {
  public:
   Ref<SceneObject> target;
-  float smooth = 0.3f;     // heading smoothing time, seconds
-  float distance = 5.0f;   // camera distance from the pivot when the view is clear
-  float height = 1.0f;     // pivot height above the target's origin
-  float Angle = 20.0f;     // fixed downward pitch, degrees
+  float smooth = 0.3f;    // heading smoothing time, seconds
+  float distance = 5.0f;  // camera distance from the pivot when the view is clear
+  float height = 1.0f;    // pivot height above the target's origin
+  float Angle = 20.0f;    // fixed downward pitch, degrees
   Array<Ref<SceneObject>> cameraSwitchView;
   int lineOfSightMask = 0;  // layers that block the view (bit per layer)
   float yVelocity = 0.0f;   // heading smoothing state, degrees per second

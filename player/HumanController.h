@@ -7,8 +7,8 @@ namespace sw {
 
 class HumanController : public Script {
  public:
-  float moveSpeed = 0.0f;    // world units per second
-  float rotateSpeed = 0.0f;  // degrees per second
+  float moveSpeed = 0.0f;       // world units per second
+  float rotateSpeed = 0.0f;     // degrees per second
   bool ActivatePlayer = false;  // input switch; while off the worker stands
 
   // Every frame: read "Vertical" and "Horizontal"; any deflection moves at full speed.

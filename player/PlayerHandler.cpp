@@ -18,7 +18,14 @@ void PlayerHandler::OnStart() {
       machine = &*excavatorDigg;
       panel = &*ExcavatorControls;
       break;
-    case 3: case 4: case 6: case 7: case 8: case 9: case 10: case 11:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
       machine = &*forkLifter;
       panel = &*ForklifterControls;
       break;

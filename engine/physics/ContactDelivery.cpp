@@ -17,15 +17,14 @@ void Tell(Engine& engine, const Ref<Collider>& self, const Ref<Collider>& other,
   const Ref<SceneObject> carrier(proxy && proxy->body ? &proxy->body->rigidbody->Owner() : nullptr);
   auto hear = [&](const Ref<SceneObject>& target) {
     if (!target) return;
-    engine.ForEachScript(*target, trigger ? "OnTriggerEnter" : "OnCollisionEnter",
-                         [&](Script& s) {
-                           Collider* o = other.Get();
-                           if (!o) return;
-                           if (trigger)
-                             s.OnTriggerEnter(*o);
-                           else
-                             s.OnCollisionEnter(*o);
-                         });
+    engine.ForEachScript(*target, trigger ? "OnTriggerEnter" : "OnCollisionEnter", [&](Script& s) {
+      Collider* o = other.Get();
+      if (!o) return;
+      if (trigger)
+        s.OnTriggerEnter(*o);
+      else
+        s.OnCollisionEnter(*o);
+    });
   };
   hear(own);
   if (carrier && carrier.Get() != own.Get()) hear(carrier);

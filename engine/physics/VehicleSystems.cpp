@@ -53,7 +53,8 @@ void UpdateVehicleCamera(VehicleCamera& rig, float dt) {
   const Vec3 goal = target + back + Vec3(0.0f, rig.height, 0.0f);
   const float t = snap ? 1.0f : 1.0f - std::exp(-kFollowRate * dt);
   camera.SetPosition(glm::mix(camera.Position(), goal, t));
-  camera.SetRotation(LookRotation(target + Vec3(0.0f, rig.height * kAimShare, 0.0f) - camera.Position()));
+  camera.SetRotation(
+      LookRotation(target + Vec3(0.0f, rig.height * kAimShare, 0.0f) - camera.Position()));
 }
 
 void UpdateMinimap(Minimap& map) {
@@ -69,7 +70,8 @@ void RegisterVehicleSystems(Engine& engine) {
     const float dt = engine.DeltaTime();
     engine.ForEachComponent(ComponentKind::VehicleCamera, [&](Component& c) {
       if (!c.ActiveAndEnabled()) return;
-      engine.Guard(&c, "VehicleCamera", [&] { UpdateVehicleCamera(static_cast<VehicleCamera&>(c), dt); });
+      engine.Guard(&c, "VehicleCamera",
+                   [&] { UpdateVehicleCamera(static_cast<VehicleCamera&>(c), dt); });
     });
     engine.ForEachComponent(ComponentKind::Minimap, [&](Component& c) {
       if (!c.ActiveAndEnabled()) return;

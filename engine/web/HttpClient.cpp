@@ -163,7 +163,8 @@ void HttpClient::Pump() {
     } else {
       result.ok = true;
     }
-    transfer->operation->mProgress = result.ok ? 1.0f : std::min(transfer->operation->mProgress, 0.99f);
+    transfer->operation->mProgress =
+        result.ok ? 1.0f : std::min(transfer->operation->mProgress, 0.99f);
     transfer->operation->mDone = true;
     transfer->state->done = true;
   }

@@ -31,8 +31,8 @@ TEST_F(Engine_Frame, HooksRunInFrameOrder) {
   s.Invoke("delayed", 0, [&] { log.push_back("A.delayed"); });
   engine().SetFrameDuration(0.02f);
   StepFrames(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"A.OnStart", "A.OnPhysicsStep", "A.OnFrame",
-                                           "A.delayed", "A.OnAfterFrame"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"A.OnStart", "A.OnPhysicsStep", "A.OnFrame", "A.delayed",
+                                           "A.OnAfterFrame"}));
 }
 
 TEST_F(Engine_Frame, LifecycleOfObjectsAuthoredInactive) {
@@ -290,8 +290,7 @@ TEST_F(Engine_Frame, ContentErrorEndsOnlyThatCallbackAndIsReportedOnce) {
   EXPECT_EQ(bad.frames, 5);
   EXPECT_EQ(good.Count("OnFrame"), 5);
   ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_EQ(Messages()[0],
-            "content error: Unwired.pnPause is not wired on /GameManager (OnFrame)");
+  EXPECT_EQ(Messages()[0], "content error: Unwired.pnPause is not wired on /GameManager (OnFrame)");
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ class Engine_Physics : public EngineFixture {
  protected:
   Engine_Physics() { EmptyScene(); }
 
-  SceneObject& Box(const std::string& name, Vec3 position, Vec3 size = Vec3(1), bool trigger = false,
-                   SceneObject* parent = nullptr) {
+  SceneObject& Box(const std::string& name, Vec3 position, Vec3 size = Vec3(1),
+                   bool trigger = false, SceneObject* parent = nullptr) {
     SceneObject& o = Spawn(name, parent);
     o.SetPosition(position);
     auto& box = o.Add<BoxCollider>();
@@ -185,11 +185,13 @@ TEST_F(Engine_Physics, RaycastFindsTheNearestHitOnTheMaskedLayers) {
     const char* object;  // nullptr: no hit
     float distance;
   } rows[] = {
-      {"default layers: nearest solid, trigger ignored", Vec3(0), Vec3(0, 0, 1), kDefaultRaycastLayers, "Near", 4.5f},
+      {"default layers: nearest solid, trigger ignored", Vec3(0), Vec3(0, 0, 1),
+       kDefaultRaycastLayers, "Near", 4.5f},
       {"layer 9 only skips the nearer box", Vec3(0), Vec3(0, 0, 1), 1u << 9, "Far", 9.5f},
       {"mask 0 hits nothing", Vec3(0), Vec3(0, 0, 1), 0, nullptr, 0},
       {"ray pointing away", Vec3(0), Vec3(0, 0, -1), kDefaultRaycastLayers, nullptr, 0},
-      {"a body's collider reports the body's object", Vec3(0, 10, -5), Vec3(0, 0, 1), kDefaultRaycastLayers, "Machine", 4.5f},
+      {"a body's collider reports the body's object", Vec3(0, 10, -5), Vec3(0, 0, 1),
+       kDefaultRaycastLayers, "Machine", 4.5f},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -379,8 +381,8 @@ TEST_F(Engine_Physics, TheSameSceneReplaysToTheSamePosesAndContacts) {
     auto& spy = zone.Add<ContactSpy>();
     std::vector<SceneObject*> crates;
     for (int i = 0; i < 12; ++i) {
-      SceneObject& crate = Box("Crate" + std::to_string(i),
-                               Vec3(0.3f * (i % 3), 0.6f + 1.1f * i, 0.2f * (i % 2)));
+      SceneObject& crate =
+          Box("Crate" + std::to_string(i), Vec3(0.3f * (i % 3), 0.6f + 1.1f * i, 0.2f * (i % 2)));
       crate.SetEulerAngles(Vec3(0, 17.0f * i, 0));
       Body(crate);
       crates.push_back(&crate);
@@ -420,7 +422,8 @@ TEST_F(Engine_Physics, RigAndMinimapStayWithTheirVehicle) {
   EXPECT_GT(glm::length(rigObject.Position() - behind), 1.0f) << "an orbiting rig trails";
   AdvanceSeconds(4);
   EXPECT_NEAR(glm::length(rigObject.Position() - behind), 0.0f, 0.05f);
-  EXPECT_NEAR(glm::dot(rigObject.Forward(), glm::normalize(Vec3(10, 0.9f, 0) - behind)), 1.0f, 1e-3f)
+  EXPECT_NEAR(glm::dot(rigObject.Forward(), glm::normalize(Vec3(10, 0.9f, 0) - behind)), 1.0f,
+              1e-3f)
       << "looking at the vehicle";
   EXPECT_NEAR(mapObject.EulerAngles().y, 90.0f, 1e-3f) << "the map turns with its target";
 

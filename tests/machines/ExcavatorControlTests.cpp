@@ -175,8 +175,8 @@ TEST_F(Machines_ExcavatorControl, EnableColliderWaitsFiveSecondsOfGameTime) {
 // The panel's hold buttons drive the lever axes while they are held.
 TEST_F(Machines_ExcavatorControl, AHeldPanelButtonDrivesItsLever) {
   SceneObject& button = Spawn("BoomDown");
-  auto& axisButton = static_cast<AxisButton&>(
-      button.Attach(ComponentRegistry::Global().Create("AxisButton")));
+  auto& axisButton =
+      static_cast<AxisButton&>(button.Attach(ComponentRegistry::Global().Create("AxisButton")));
   axisButton.axis = "ExcvatorArm";
   axisButton.value = 1;
   auto& events = button.Add<PointerEvents>();

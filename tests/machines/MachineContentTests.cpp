@@ -35,10 +35,10 @@ class Machines_Content : public EngineFixture {
 };
 
 TEST_F(Machines_Content, EverythingIsAuthoredInactive) {
-  for (const char* path : {"/Excavator", "/ForkLifter", "/Crane", "/Bulldozer", "/MixerTruck",
-                           "/RoadCleaner", "/Canvas/ExcavatorControls", "/Canvas/ForklifterControls",
-                           "/Canvas/PalletControlls", "/Canvas/CraneControls",
-                           "/Canvas/BuildozerControls", "/Excavator/Body/Boom/Arm/Jaw"}) {
+  for (const char* path :
+       {"/Excavator", "/ForkLifter", "/Crane", "/Bulldozer", "/MixerTruck", "/RoadCleaner",
+        "/Canvas/ExcavatorControls", "/Canvas/ForklifterControls", "/Canvas/PalletControlls",
+        "/Canvas/CraneControls", "/Canvas/BuildozerControls", "/Excavator/Body/Boom/Arm/Jaw"}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(Find(path).ActiveSelf());
   }
@@ -57,9 +57,8 @@ TEST_F(Machines_Content, TheExcavatorButtonsWorkTheLevers) {
     float sign;  // of the change of the joint's wrapped angle
   };
   const Row rows[] = {
-      {"BodyRight", &body, 1, 1}, {"BodyLeft", &body, 1, -1},
-      {"BoomDown", &boom, 0, 1},  {"BoomUp", &boom, 0, -1},
-      {"ArmIn", &arm, 0, 1},      {"ArmOut", &arm, 0, -1},
+      {"BodyRight", &body, 1, 1}, {"BodyLeft", &body, 1, -1}, {"BoomDown", &boom, 0, 1},
+      {"BoomUp", &boom, 0, -1},   {"ArmIn", &arm, 0, 1},      {"ArmOut", &arm, 0, -1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.button);

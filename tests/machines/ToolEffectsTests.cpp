@@ -69,7 +69,8 @@ TEST_F(Machines_ToolEffects, StartAndStopSwapTheToolsLookAndBrakeTheVehicle) {
   EXPECT_FLOAT_EQ(truckBody.drag, 0.05f);
 }
 
-TEST_F(Machines_ToolEffects, SweepingRemovesRubbishAndStopsEachEffectThreeSecondsAfterItsFirstContact) {
+TEST_F(Machines_ToolEffects,
+       SweepingRemovesRubbishAndStopsEachEffectThreeSecondsAfterItsFirstContact) {
   SceneObject& cleaner = Spawn("RoadCleaner");
   SceneObject& dustEffect = Hidden("DustEffect", &cleaner);
   SceneObject& rubbishEffect = Hidden("RubbishEffect", &cleaner);

@@ -2,8 +2,8 @@
 
 #include "app/GameRegistry.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 namespace sw::test {
 namespace {
