@@ -8,7 +8,7 @@ packages=(
   libbullet-dev libglm-dev libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev
   libsimdjson-dev libstb-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   libspng-dev libturbojpeg0-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   libsdl2-dev libgles-dev libegl-dev libfreetype-dev fonts-dejavu-core fonts-font-awesome
   xvfb xauth xdotool x11-utils imagemagick libgl1-mesa-dri time
   # the 3D renderer's offscreen golden images (Mesa's software GL ES)

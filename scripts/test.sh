@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# Formatting is part of the build in CI; elsewhere a stray format is only reported.
+if [ "${CI:-}" = "true" ]; then scripts/check-format.sh; else scripts/check-format.sh || true; fi
 build=${SW_TEST_BUILD_DIR:-build-test}
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
