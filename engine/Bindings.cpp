@@ -67,76 +67,66 @@ bool Engine::Click(SceneObject& object, std::string* why) {
 }
 
 namespace {
-bool PointerTarget(SceneObject& object, PointerEvents*& events, std::string* why) {
-  events = object.Get<PointerEvents>();
-  if (!events) {
-    if (why) *why = "no PointerEvents on " + object.Path();
-    return false;
+// The part a driver press reaches on `object`: null, with the reason in `why`, when the object
+// has none or, unless `evenIfHidden`, when the part is not active and enabled.
+template <typename T>
+T* PressTarget(SceneObject& object, const char* partName, std::string* why,
+               bool evenIfHidden = false) {
+  T* part = object.Get<T>();
+  if (!part) {
+    if (why) *why = std::string("no ") + partName + " on " + object.Path();
+    return nullptr;
   }
-  if (!events->ActiveAndEnabled()) {
+  if (!evenIfHidden && !part->ActiveAndEnabled()) {
     if (why) *why = object.Path() + " is inactive in the hierarchy";
-    return false;
+    return nullptr;
   }
+  return part;
+}
+
+PointerEvents* PointerTarget(SceneObject& object, std::string* why) {
+  PointerEvents* events = PressTarget<PointerEvents>(object, "PointerEvents", why);
+  if (!events) return nullptr;
   if (const Button* button = object.Get<Button>(); button && !button->Pressable()) {
     if (why) *why = object.Path() + " is not interactable";
-    return false;
+    return nullptr;
   }
-  return true;
+  return events;
 }
 }  // namespace
 
 bool Engine::PointerDown(SceneObject& object, std::string* why) {
-  PointerEvents* events = nullptr;
-  if (!PointerTarget(object, events, why)) return false;
+  PointerEvents* events = PointerTarget(object, why);
+  if (!events) return false;
   InvokeBindings(events->onDown, *events);
   return true;
 }
 
 bool Engine::PointerUp(SceneObject& object, std::string* why) {
   // Releasing a held element always reaches it, even if it was hidden meanwhile.
-  PointerEvents* events = object.Get<PointerEvents>();
-  if (!events) {
-    if (why) *why = "no PointerEvents on " + object.Path();
-    return false;
-  }
+  PointerEvents* events = PressTarget<PointerEvents>(object, "PointerEvents", why, true);
+  if (!events) return false;
   InvokeBindings(events->onUp, *events);
   return true;
 }
 
 bool Engine::SetSlider(SceneObject& object, float value, std::string* why) {
-  Slider* slider = object.Get<Slider>();
-  if (!slider) {
-    if (why) *why = "no Slider on " + object.Path();
-    return false;
-  }
-  if (!slider->ActiveAndEnabled()) {
-    if (why) *why = object.Path() + " is inactive in the hierarchy";
-    return false;
-  }
+  Slider* slider = PressTarget<Slider>(object, "Slider", why);
+  if (!slider) return false;
   slider->SetValue(value);
   return true;
 }
 
 bool Engine::DragStick(SceneObject& object, Vec2 offset, std::string* why) {
-  Joystick* stick = object.Get<Joystick>();
-  if (!stick) {
-    if (why) *why = "no Joystick on " + object.Path();
-    return false;
-  }
-  if (!stick->ActiveAndEnabled()) {
-    if (why) *why = object.Path() + " is inactive in the hierarchy";
-    return false;
-  }
+  Joystick* stick = PressTarget<Joystick>(object, "Joystick", why);
+  if (!stick) return false;
   stick->Drag(offset);
   return true;
 }
 
 bool Engine::ReleaseStick(SceneObject& object, std::string* why) {
-  Joystick* stick = object.Get<Joystick>();
-  if (!stick) {
-    if (why) *why = "no Joystick on " + object.Path();
-    return false;
-  }
+  Joystick* stick = PressTarget<Joystick>(object, "Joystick", why, true);
+  if (!stick) return false;
   stick->Release();
   return true;
 }
