@@ -180,6 +180,7 @@ int RunScenarioLines(const std::vector<std::string>& lines, const std::string& l
   EngineConfig config;
   config.contentDir = contentDir;
   config.dataDir = dataDir;
+  config.durableStore = !temporary;  // the temporary folder goes at the end of the run
   Engine engine(config);
   if (options.echoLog) {
     engine.SetLogSink([&out](const LogLine& line) {

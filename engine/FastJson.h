@@ -1,19 +1,18 @@
 #pragma once
-// A fast first pass over well-formed JSON: simdjson parses the text and the result is copied
-// into the nlohmann document the loader reads. Engine-internal.
+// A fast first pass over well-formed JSON: simdjson parses the text and its values are copied
+// into the document the loader reads. Engine-internal.
 
-#include <nlohmann/json.hpp>
+#include "engine/JsonDocument.h"
 
 #include <string>
 
 namespace sw {
 
-// Parses `text` into `out` and returns true when simdjson accepts the whole text; returns false,
-// leaving `out` untouched, for anything it does not accept (malformed text, numbers beyond 64
-// bits or a double's range, nesting deeper than its limit). The caller then parses the text
-// again with nlohmann, which decides the result and names the position of any error, so both
-// paths accept exactly the same documents and build the same values. (One kind differs: "-0"
-// is the unsigned zero here and nlohmann's signed zero; content readers take numbers by value.)
-bool ParseWellFormedJson(const std::string& text, nlohmann::json* out);
+// Parses `text` into `out` and returns true when simdjson accepts the whole text; returns false
+// for anything it does not accept (malformed text, numbers beyond 64 bits or a double's range,
+// nesting deeper than its limit), and `out` is then to be built again. The caller parses such a
+// text with nlohmann, which decides the result and names the position of any error, so both
+// paths accept exactly the same documents and build the same values.
+bool ParseWellFormedJson(const std::string& text, JsonDocument* out);
 
 }  // namespace sw

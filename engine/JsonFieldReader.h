@@ -1,17 +1,17 @@
 #pragma once
 // Sets a component's reflected fields from its JSON object in a scene file. Plain values are
 // set at once; references and binding targets are paths, recorded here and resolved by the
-// scene builder once the whole tree exists. Engine-internal (pulls in nlohmann::json).
+// scene builder once the whole tree exists. Engine-internal.
 
+#include "engine/JsonDocument.h"
 #include "engine/SceneLoader.h"
 #include "host/Reflect.h"
 #include "host/Ui.h"
 
-#include <nlohmann/json.hpp>
-
+#include <initializer_list>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sw {
@@ -56,11 +56,11 @@ struct PendingLinks {
 class JsonFieldReader final : public Reflector {
  public:
   // `fields` is the component's JSON object, `typeName` its registered type.
-  JsonFieldReader(const nlohmann::json& fields, std::string typeName, std::string file,
-                  std::string objectPath, PendingLinks& links, std::vector<LoadError>& errors);
+  JsonFieldReader(JsonValue fields, std::string typeName, std::string file, std::string objectPath,
+                  PendingLinks& links, std::vector<LoadError>& errors);
 
   // Reports every key of the object that no field claimed, except the `reserved` ones.
-  void ReportUnknownKeys(const std::set<std::string>& reserved);
+  void ReportUnknownKeys(std::initializer_list<std::string_view> reserved);
 
   void Field(const char* name, float& value) override;
   void Field(const char* name, double& value) override;
@@ -83,28 +83,30 @@ class JsonFieldReader final : public Reflector {
 
  private:
   // The authored value of a field, or null when the file leaves it at its default.
-  const nlohmann::json* Take(const char* name);
+  JsonValue Take(const char* name);
   FieldSite Site(const std::string& field) const;
   void Fail(const std::string& field, std::string message);
   template <class T, class Convert>
   void ReadList(const char* name, Array<T>& value, Convert convert);
-  bool ReadBinding(const std::string& field, const nlohmann::json& entry, Binding* out,
+  bool ReadBinding(const std::string& field, JsonValue entry, Binding* out,
                    PendingLinks::Target* target);
 
-  const nlohmann::json& mFields;
+  JsonValue mFields;
   std::string mTypeName;
   std::string mFile;
   std::string mObjectPath;
   PendingLinks& mLinks;
   std::vector<LoadError>& mErrors;
-  std::set<std::string> mClaimed;
+  // The members some field read, by index: a mask for the first 64, a list past them.
+  uint64_t mClaimedFirst = 0;
+  std::vector<bool> mClaimedMore;
 };
 
 // Converters shared with the scene builder: false with `why` when the value has the wrong kind.
-bool JsonToFloat(const nlohmann::json& value, float* out, std::string* why);
-bool JsonToInt(const nlohmann::json& value, int* out, std::string* why);
-bool JsonToVec3(const nlohmann::json& value, Vec3* out, std::string* why);
+bool JsonToFloat(JsonValue value, float* out, std::string* why);
+bool JsonToInt(JsonValue value, int* out, std::string* why);
+bool JsonToVec3(JsonValue value, Vec3* out, std::string* why);
 // A path from the scene root ("/A/B"); null gives an empty optional.
-bool JsonToPath(const nlohmann::json& value, std::optional<std::string>* out, std::string* why);
+bool JsonToPath(JsonValue value, std::optional<std::string>* out, std::string* why);
 
 }  // namespace sw

@@ -3,35 +3,40 @@
 #include "engine/FastJson.h"
 #include "engine/TextFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <limits>
 
 namespace sw {
 
 namespace {
 
-// Builds the document through the library's own DOM builder, but keeps the first error and its
-// position instead of throwing: overflowing numbers, bad UTF-8 and syntax errors all end up as
-// one load error with a line and column.
+// Builds the document from nlohmann's parser, but keeps the first error and its position instead
+// of throwing: overflowing numbers, bad UTF-8 and syntax errors all end up as one load error with
+// a line and column.
 class PositionedSax {
  public:
-  explicit PositionedSax(nlohmann::json& out) : mDom(out, false) {}
+  PositionedSax(JsonDocument& out, size_t textSize) : mBuilder(out, textSize) {}
 
-  bool null() { return mDom.null(); }
-  bool boolean(bool value) { return mDom.boolean(value); }
-  bool number_integer(nlohmann::json::number_integer_t value) { return mDom.number_integer(value); }
+  bool null() { return mBuilder.Null(), true; }
+  bool boolean(bool value) { return mBuilder.Boolean(value), true; }
+  bool number_integer(nlohmann::json::number_integer_t value) {
+    return mBuilder.Integer(value), true;
+  }
   bool number_unsigned(nlohmann::json::number_unsigned_t value) {
-    return mDom.number_unsigned(value);
+    return mBuilder.Unsigned(value), true;
   }
-  bool number_float(nlohmann::json::number_float_t value, const std::string& text) {
-    return mDom.number_float(value, text);
+  bool number_float(nlohmann::json::number_float_t value, const std::string&) {
+    return mBuilder.Double(value), true;
   }
-  bool string(std::string& value) { return mDom.string(value); }
-  bool binary(nlohmann::json::binary_t& value) { return mDom.binary(value); }
-  bool start_object(std::size_t size) { return mDom.start_object(size); }
-  bool key(std::string& value) { return mDom.key(value); }
-  bool end_object() { return mDom.end_object(); }
-  bool start_array(std::size_t size) { return mDom.start_array(size); }
-  bool end_array() { return mDom.end_array(); }
+  bool string(std::string& value) { return mBuilder.String(value), true; }
+  bool binary(nlohmann::json::binary_t&) { return false; }  // JSON text holds no binary values
+  bool start_object(std::size_t) { return mBuilder.BeginObject(), true; }
+  bool key(std::string& value) { return mBuilder.Key(value), true; }
+  bool end_object() { return mBuilder.EndObject(), true; }
+  bool start_array(std::size_t) { return mBuilder.BeginList(), true; }
+  bool end_array() { return mBuilder.EndList(), true; }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& e) {
     if (!mFailed) {
       mFailed = true;
@@ -42,6 +47,7 @@ class PositionedSax {
   }
 
   bool Failed() const { return mFailed; }
+  bool Done() const { return mBuilder.Done(); }
   std::size_t Position() const { return mPosition; }
   // The library's reason without its "[json.exception...]" tag and position prefix.
   std::string Reason() const {
@@ -55,7 +61,7 @@ class PositionedSax {
   }
 
  private:
-  nlohmann::detail::json_sax_dom_parser<nlohmann::json> mDom;
+  JsonDocument::Builder mBuilder;
   bool mFailed = false;
   std::size_t mPosition = 0;
   std::string mReason;
@@ -63,24 +69,30 @@ class PositionedSax {
 
 }  // namespace
 
-bool ParseJsonText(const std::string& text, const std::string& file, nlohmann::json* out,
+bool ParseJsonText(const std::string& text, const std::string& file, JsonDocument* out,
                    LoadError* error) {
+  if (text.size() > std::numeric_limits<uint32_t>::max() / 2) {
+    if (error) *error = LoadError{file, "", "", "the file is too large to read (over 2 GB)"};
+    out->Clear();
+    return false;
+  }
   // Content is almost always well formed: the fast parser takes it, and only a text it refuses
   // goes through nlohmann's, which decides and says where the fault is.
-  if (ParseWellFormedJson(text, out)) return true;
-  nlohmann::json document;
-  PositionedSax sax(document);
+  return ParseWellFormedJson(text, out) || ParseJsonTextPositioned(text, file, out, error);
+}
+
+bool ParseJsonTextPositioned(const std::string& text, const std::string& file, JsonDocument* out,
+                             LoadError* error) {
+  PositionedSax sax(*out, text.size());
   bool parsed = false;
   try {
-    parsed = nlohmann::json::sax_parse(text, &sax) && !sax.Failed();
+    parsed = nlohmann::json::sax_parse(text, &sax) && !sax.Failed() && sax.Done();
   } catch (const std::exception& e) {
-    // Only the builder itself can throw (out of memory); report it where parsing stood.
+    // Only building can throw (out of memory); report it where parsing stood.
     sax.parse_error(text.size(), {}, nlohmann::json::other_error::create(500, e.what(), nullptr));
   }
-  if (parsed) {
-    *out = std::move(document);
-    return true;
-  }
+  if (parsed) return true;
+  out->Clear();
   // The parser counts bytes from 1 and points just past the offending character.
   const size_t position = sax.Position();
   const size_t pos = std::min<size_t>(position > 0 ? position - 1 : 0, text.size());
@@ -97,7 +109,7 @@ bool ParseJsonText(const std::string& text, const std::string& file, nlohmann::j
   return false;
 }
 
-bool ReadJsonFile(const std::filesystem::path& path, const std::string& file, nlohmann::json* out,
+bool ReadJsonFile(const std::filesystem::path& path, const std::string& file, JsonDocument* out,
                   LoadError* error) {
   std::string text;
   std::string problem;
@@ -112,25 +124,24 @@ bool ReadJsonFile(const std::filesystem::path& path, const std::string& file, nl
   return ParseJsonText(text, file, out, error);
 }
 
-const char* JsonKindName(const nlohmann::json& value) {
-  switch (value.type()) {
-    case nlohmann::json::value_t::null:
+const char* JsonKindName(JsonValue value) {
+  switch (value.Kind()) {
+    case JsonKind::Null:
       return "null";
-    case nlohmann::json::value_t::boolean:
+    case JsonKind::Boolean:
       return "a boolean";
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float:
+    case JsonKind::Integer:
+    case JsonKind::Unsigned:
+    case JsonKind::Double:
       return "a number";
-    case nlohmann::json::value_t::string:
+    case JsonKind::String:
       return "a string";
-    case nlohmann::json::value_t::array:
+    case JsonKind::List:
       return "a list";
-    case nlohmann::json::value_t::object:
+    case JsonKind::Object:
       return "an object";
-    default:
-      return "an unsupported value";
   }
+  return "an unsupported value";
 }
 
 }  // namespace sw

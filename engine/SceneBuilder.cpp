@@ -8,11 +8,9 @@
 
 namespace sw {
 
-using nlohmann::json;
-
 namespace {
 
-std::string Got(const json& value) { return std::string(", got ") + JsonKindName(value); }
+std::string Got(JsonValue value) { return std::string(", got ") + JsonKindName(value); }
 
 // "name[3]"; an empty name gives the bare index.
 std::string Indexed(const char* name, size_t index) {
@@ -34,7 +32,7 @@ void SceneBuilder::Error(const std::string& file, const std::string& objectPath,
   mErrors->push_back(LoadError{file, objectPath, field, std::move(message)});
 }
 
-std::unique_ptr<Scene> SceneBuilder::Build(const json& document, const std::string& file,
+std::unique_ptr<Scene> SceneBuilder::Build(JsonValue document, const std::string& file,
                                            int buildIndex, std::vector<LoadError>* errors) {
   mErrors = errors;
   const size_t errorsBefore = errors->size();
@@ -45,26 +43,26 @@ std::unique_ptr<Scene> SceneBuilder::Build(const json& document, const std::stri
   mObjects = 0;
   mTooManyObjects = false;
 
-  if (!document.is_object()) {
+  if (!document.IsObject()) {
     Error(file, "", "", "expected a scene { \"name\": ..., \"objects\": [...] }" + Got(document));
     return nullptr;
   }
-  for (const auto& [key, value] : document.items()) {
-    (void)value;
-    if (key != "name" && key != "objects") Error(file, "", key, "unknown scene key");
+  for (size_t i = 0; i < document.Size(); ++i) {
+    const std::string_view key = document.KeyAt(i);
+    if (key != "name" && key != "objects") Error(file, "", std::string(key), "unknown scene key");
   }
-  const auto name = document.find("name");
-  if (name == document.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
+  const JsonValue name = document.Find("name");
+  if (!name || !name.IsString() || name.String().empty()) {
     Error(file, "", "name", "expected the scene's name as a string");
     return nullptr;
   }
 
-  auto scene = std::make_unique<Scene>(name->get<std::string>(), buildIndex);
-  if (const auto objects = document.find("objects"); objects != document.end()) {
-    if (objects->is_array())
-      ReadList(*objects, file, Destination{nullptr, scene.get(), "", 1});
+  auto scene = std::make_unique<Scene>(std::string(name.String()), buildIndex);
+  if (const JsonValue objects = document.Find("objects")) {
+    if (objects.IsList())
+      ReadList(objects, file, Destination{nullptr, scene.get(), "", 1});
     else
-      Error(file, "", "objects", "expected a list of objects" + Got(*objects));
+      Error(file, "", "objects", "expected a list of objects" + Got(objects));
   }
   ResolveLinks(*scene);
   if (errors->size() != errorsBefore) return nullptr;
@@ -82,10 +80,10 @@ std::unique_ptr<Scene> SceneBuilder::Build(const json& document, const std::stri
   return scene;
 }
 
-void SceneBuilder::ReadList(const json& list, const std::string& file, const Destination& to) {
-  for (size_t i = 0; i < list.size() && !mTooManyObjects; ++i) {
-    const json& entry = list[i];
-    if (entry.is_object() && entry.contains("include")) {
+void SceneBuilder::ReadList(JsonValue list, const std::string& file, const Destination& to) {
+  for (size_t i = 0; i < list.Size() && !mTooManyObjects; ++i) {
+    const JsonValue entry = list[i];
+    if (entry.IsObject() && entry.Find("include")) {
       ReadInclude(entry, file, to);
       continue;
     }
@@ -98,18 +96,18 @@ void SceneBuilder::ReadList(const json& list, const std::string& file, const Des
   }
 }
 
-void SceneBuilder::ReadInclude(const json& entry, const std::string& file, const Destination& to) {
-  const json& value = entry["include"];
-  if (entry.size() != 1) {
+void SceneBuilder::ReadInclude(JsonValue entry, const std::string& file, const Destination& to) {
+  const JsonValue value = entry.Find("include");
+  if (entry.Size() != 1) {
     Error(file, to.path, "include", "an include entry holds nothing but \"include\"");
     return;
   }
-  if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+  if (!value.IsString() || value.String().empty()) {
     Error(file, to.path, "include",
           "expected a file name relative to the content folder" + Got(value));
     return;
   }
-  const std::string& name = value.get_ref<const std::string&>();
+  const std::string name(value.String());
   if (name.find('\0') != std::string::npos) {
     Error(file, to.path, "include", "the file name holds a NUL character");
     return;
@@ -135,8 +133,8 @@ void SceneBuilder::ReadInclude(const json& entry, const std::string& file, const
   }
   const IncludedFile& included = ReadIncludedFile(label, relative, name, file, to);
   if (!included.ok) return;
-  const json& document = included.document;
-  const json& list = document.is_array() ? document : document["objects"];
+  const JsonValue document = included.document.Root();
+  const JsonValue list = document.IsList() ? document : document.Find("objects");
   mIncludeStack.push_back(label);
   ReadList(list, label, to);
   mIncludeStack.pop_back();
@@ -160,32 +158,35 @@ const SceneBuilder::IncludedFile& SceneBuilder::ReadIncludedFile(
     }
     return included;
   }
-  const json& document = included.document;
-  included.ok =
-      document.is_array() || (document.is_object() && document.size() == 1 &&
-                              document.contains("objects") && document["objects"].is_array());
+  const JsonValue document = included.document.Root();
+  const JsonValue objects = document.Find("objects");
+  included.ok = document.IsList() ||
+                (document.IsObject() && document.Size() == 1 && objects && objects.IsList());
   if (!included.ok)
     Error(label, "", "", "an included file holds { \"objects\": [...] } or a list of objects");
   return included;
 }
 
-std::unique_ptr<SceneObject> SceneBuilder::ReadObject(const json& entry, const std::string& file,
+std::unique_ptr<SceneObject> SceneBuilder::ReadObject(JsonValue entry, const std::string& file,
                                                       const Destination& to, size_t index) {
   const std::string& parentPath = to.path;
   const std::string listName = parentPath.empty() ? "objects" : "children";
-  if (!entry.is_object()) {
+  if (!entry.IsObject()) {
     Error(file, parentPath, Indexed(listName.c_str(), index), "expected an object" + Got(entry));
     return nullptr;
   }
-  const auto nameIt = entry.find("name");
-  if (nameIt == entry.end() || !nameIt->is_string() ||
-      nameIt->get_ref<const std::string&>().empty()) {
+  const JsonValue nameValue = entry.Find("name");
+  if (!nameValue || !nameValue.IsString() || nameValue.String().empty()) {
     Error(file, parentPath, Indexed(listName.c_str(), index),
           "expected the object's \"name\" as a non-empty string");
     return nullptr;
   }
-  const std::string& name = nameIt->get_ref<const std::string&>();
-  const std::string path = parentPath + "/" + name;
+  const std::string name(nameValue.String());
+  std::string path;
+  path.reserve(parentPath.size() + 1 + name.size());
+  path += parentPath;
+  path += '/';
+  path += name;
   if (name.find('/') != std::string::npos) {
     Error(file, parentPath, Indexed(listName.c_str(), index),
           "the name \"" + name + "\" holds a '/', which paths use between names");
@@ -202,30 +203,37 @@ std::unique_ptr<SceneObject> SceneBuilder::ReadObject(const json& entry, const s
 
   auto object = std::make_unique<SceneObject>(name);
   std::string why;
-  for (const auto& [key, value] : entry.items()) {
-    if (key == "name" || key == "components" || key == "children") continue;
-    if (key == "active") {
-      if (value.is_boolean())
-        EngineAccess::SetActiveSelfRaw(*object, value.get<bool>());
+  JsonValue components, children;
+  for (size_t i = 0; i < entry.Size(); ++i) {
+    const std::string_view key = entry.KeyAt(i);
+    const JsonValue value = entry[i];
+    if (key == "name") continue;
+    if (key == "components") {
+      components = value;
+    } else if (key == "children") {
+      children = value;
+    } else if (key == "active") {
+      if (value.IsBoolean())
+        EngineAccess::SetActiveSelfRaw(*object, value.Boolean());
       else
-        Error(file, path, key, "expected true or false" + Got(value));
+        Error(file, path, std::string(key), "expected true or false" + Got(value));
     } else if (key == "tag") {
-      if (value.is_string() && !value.get_ref<const std::string&>().empty())
-        object->SetTag(value.get<std::string>());
+      if (value.IsString() && !value.String().empty())
+        object->SetTag(std::string(value.String()));
       else
-        Error(file, path, key, "expected a non-empty string" + Got(value));
+        Error(file, path, std::string(key), "expected a non-empty string" + Got(value));
     } else if (key == "layer") {
       int layer = 0;
       if (!JsonToInt(value, &layer, &why))
-        Error(file, path, key, why);
+        Error(file, path, std::string(key), why);
       else if (layer < 0 || layer > 31)
-        Error(file, path, key, "a layer is 0 to 31, got " + std::to_string(layer));
+        Error(file, path, std::string(key), "a layer is 0 to 31, got " + std::to_string(layer));
       else
         object->SetLayer(layer);
     } else if (key == "position" || key == "rotation" || key == "scale") {
       Vec3 v;
       if (!JsonToVec3(value, &v, &why))
-        Error(file, path, key, why);
+        Error(file, path, std::string(key), why);
       else if (key == "position")
         object->SetLocalPosition(v);
       else if (key == "rotation")
@@ -233,49 +241,48 @@ std::unique_ptr<SceneObject> SceneBuilder::ReadObject(const json& entry, const s
       else
         object->SetLocalScale(v);
     } else {
-      Error(file, path, key, "unknown object key");
+      Error(file, path, std::string(key), "unknown object key");
     }
   }
 
-  if (const auto components = entry.find("components"); components != entry.end()) {
-    if (components->is_array())
-      ReadComponents(*components, file, *object, path);
+  if (components) {
+    if (components.IsList())
+      ReadComponents(components, file, *object, path);
     else
-      Error(file, path, "components", "expected a list of components" + Got(*components));
+      Error(file, path, "components", "expected a list of components" + Got(components));
   }
-  if (const auto children = entry.find("children"); children != entry.end()) {
-    if (!children->is_array())
-      Error(file, path, "children", "expected a list of objects" + Got(*children));
-    else if (to.depth >= mLimits.maxDepth && !children->empty())
+  if (children) {
+    if (!children.IsList())
+      Error(file, path, "children", "expected a list of objects" + Got(children));
+    else if (to.depth >= mLimits.maxDepth && !children.Empty())
       Error(file, path, "children",
             "objects nest deeper than " + std::to_string(mLimits.maxDepth) + " levels");
     else
-      ReadList(*children, file, Destination{object.get(), nullptr, path, to.depth + 1});
+      ReadList(children, file, Destination{object.get(), nullptr, path, to.depth + 1});
   }
   return object;
 }
 
-void SceneBuilder::ReadComponents(const json& list, const std::string& file, SceneObject& object,
+void SceneBuilder::ReadComponents(JsonValue list, const std::string& file, SceneObject& object,
                                   const std::string& path) {
-  static const std::set<std::string> kReserved = {"type", "enabled"};
-  for (size_t i = 0; i < list.size(); ++i) {
-    const json& entry = list[i];
-    const auto type = entry.is_object() ? entry.find("type") : entry.end();
-    if (!entry.is_object() || type == entry.end() || !type->is_string()) {
+  for (size_t i = 0; i < list.Size(); ++i) {
+    const JsonValue entry = list[i];
+    const JsonValue type = entry.Find("type");
+    if (!type || !type.IsString()) {
       Error(file, path, Indexed("components", i), "expected { \"type\": NAME, fields... }");
       continue;
     }
-    const std::string& typeName = type->get_ref<const std::string&>();
+    const std::string typeName(type.String());
     std::unique_ptr<Component> created = mRegistry.Create(typeName);
     if (!created) {
       Error(file, path, typeName, "unknown type \"" + typeName + "\"");
       continue;
     }
-    if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
-      if (enabled->is_boolean())
-        EngineAccess::SetEnabledRaw(*created, enabled->get<bool>());
+    if (const JsonValue enabled = entry.Find("enabled")) {
+      if (enabled.IsBoolean())
+        EngineAccess::SetEnabledRaw(*created, enabled.Boolean());
       else
-        Error(file, path, typeName + ".enabled", "expected true or false" + Got(*enabled));
+        Error(file, path, typeName + ".enabled", "expected true or false" + Got(enabled));
     }
     Component& component = object.Attach(std::move(created));
     JsonFieldReader reader(entry, typeName, file, path, mLinks, *mErrors);
@@ -284,7 +291,7 @@ void SceneBuilder::ReadComponents(const json& list, const std::string& file, Sce
     } catch (const std::exception& e) {
       Error(file, path, typeName, std::string("reading the fields failed: ") + e.what());
     }
-    reader.ReportUnknownKeys(kReserved);
+    reader.ReportUnknownKeys({"type", "enabled"});
     mCreated.emplace_back(&component, file);
   }
 }

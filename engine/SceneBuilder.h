@@ -2,12 +2,11 @@
 // Builds a scene from its parsed JSON document: objects with their transforms, includes, parts
 // and scripts with their fields; then, once the whole tree exists, references by path and
 // binding targets. It goes on after an error so that one pass reports every error it can find;
-// a build with any error returns no scene. Engine-internal (pulls in nlohmann::json).
+// a build with any error returns no scene. Engine-internal.
 
+#include "engine/JsonDocument.h"
 #include "engine/JsonFieldReader.h"
 #include "engine/SceneLoader.h"
-
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <map>
@@ -34,8 +33,8 @@ class SceneBuilder {
 
   // Builds the scene of `document`, read from `file` (the label used in errors). Every error is
   // appended to `errors`; returns null when there was any.
-  std::unique_ptr<Scene> Build(const nlohmann::json& document, const std::string& file,
-                               int buildIndex, std::vector<LoadError>* errors);
+  std::unique_ptr<Scene> Build(JsonValue document, const std::string& file, int buildIndex,
+                               std::vector<LoadError>* errors);
 
  private:
   // Where new objects of a list go: below `parent`, or as roots of `scene`.
@@ -47,19 +46,19 @@ class SceneBuilder {
   };
   // An included file, read and parsed once per build however often it is included.
   struct IncludedFile {
-    nlohmann::json document;
+    JsonDocument document;
     bool ok = false;
   };
 
-  void ReadList(const nlohmann::json& list, const std::string& file, const Destination& to);
-  void ReadInclude(const nlohmann::json& entry, const std::string& file, const Destination& to);
-  std::unique_ptr<SceneObject> ReadObject(const nlohmann::json& entry, const std::string& file,
+  void ReadList(JsonValue list, const std::string& file, const Destination& to);
+  void ReadInclude(JsonValue entry, const std::string& file, const Destination& to);
+  std::unique_ptr<SceneObject> ReadObject(JsonValue entry, const std::string& file,
                                           const Destination& to, size_t index);
   const IncludedFile& ReadIncludedFile(const std::string& label,
                                        const std::filesystem::path& relative,
                                        const std::string& name, const std::string& file,
                                        const Destination& to);
-  void ReadComponents(const nlohmann::json& list, const std::string& file, SceneObject& object,
+  void ReadComponents(JsonValue list, const std::string& file, SceneObject& object,
                       const std::string& path);
   void ResolveLinks(const Scene& scene);
   void Error(const std::string& file, const std::string& objectPath, const std::string& field,

@@ -41,14 +41,14 @@ std::unique_ptr<Scene> LoadSceneFileAll(const std::filesystem::path& contentDir,
                                         const ComponentRegistry& registry,
                                         std::vector<LoadError>* errors) {
   const std::string label = FileLabel(contentDir, file);
-  nlohmann::json document;
+  JsonDocument document;
   LoadError error;
   if (!ReadJsonFile(contentDir / file, label, &document, &error)) {
     errors->push_back(error);
     return nullptr;
   }
   SceneBuilder builder(contentDir, registry);
-  return builder.Build(document, label, buildIndex, errors);
+  return builder.Build(document.Root(), label, buildIndex, errors);
 }
 
 std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& contentDir,
@@ -62,49 +62,50 @@ std::unique_ptr<Scene> LoadSceneFile(const std::filesystem::path& contentDir,
 std::unique_ptr<Scene> LoadSceneJson(const std::string& json, const std::string& fileLabel,
                                      const std::filesystem::path& contentDir, int buildIndex,
                                      const ComponentRegistry& registry, LoadError* error) {
-  nlohmann::json document;
+  JsonDocument document;
   if (!ParseJsonText(json, fileLabel, &document, error)) return nullptr;
   std::vector<LoadError> errors;
   SceneBuilder builder(contentDir, registry);
-  auto scene = builder.Build(document, fileLabel, buildIndex, &errors);
+  auto scene = builder.Build(document.Root(), fileLabel, buildIndex, &errors);
   return FirstError(std::move(scene), errors, fileLabel, error);
 }
 
 bool ReadBuildList(const std::filesystem::path& contentDir, std::vector<std::string>* files,
                    LoadError* error) {
   const std::string label = FileLabel(contentDir, "build.json");
-  nlohmann::json document;
-  if (!ReadJsonFile(contentDir / "build.json", label, &document, error)) return false;
+  JsonDocument parsed;
+  if (!ReadJsonFile(contentDir / "build.json", label, &parsed, error)) return false;
   auto fail = [&](std::string message) {
     if (error) *error = LoadError{label, "", "", std::move(message)};
     return false;
   };
-  if (!document.is_array() || document.empty())
+  const JsonValue document = parsed.Root();
+  if (!document.IsList() || document.Empty())
     return fail("expected a list of scene file names, position 0 first");
   files->clear();
-  for (size_t i = 0; i < document.size(); ++i) {
-    if (!document[i].is_string() || document[i].get_ref<const std::string&>().empty())
+  for (size_t i = 0; i < document.Size(); ++i) {
+    if (!document[i].IsString() || document[i].String().empty())
       return fail("entry " + std::to_string(i) + ": expected a scene file name");
-    if (document[i].get_ref<const std::string&>().find('\0') != std::string::npos)
+    if (document[i].String().find('\0') != std::string::npos)
       return fail("entry " + std::to_string(i) + ": the file name holds a NUL character");
-    files->push_back(document[i].get<std::string>());
+    files->push_back(std::string(document[i].String()));
   }
   return true;
 }
 
 bool ReadSceneName(const std::filesystem::path& path, std::string* name, std::string* error) {
-  nlohmann::json document;
+  JsonDocument document;
   LoadError loadError;
   if (!ReadJsonFile(path, path.generic_string(), &document, &loadError)) {
     if (error) *error = loadError.ToString();
     return false;
   }
-  const auto it = document.is_object() ? document.find("name") : document.end();
-  if (it == document.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+  const JsonValue value = document.Root().Find("name");
+  if (!value || !value.IsString() || value.String().empty()) {
     if (error) *error = path.generic_string() + ": name: expected the scene's name as a string";
     return false;
   }
-  *name = it->get<std::string>();
+  *name = std::string(value.String());
   return true;
 }
 

@@ -17,8 +17,10 @@ namespace sw {
 
 class SettingsFile final : public SettingsStore {
  public:
-  // `report` receives messages about a damaged file or a failed save.
-  SettingsFile(std::filesystem::path dataDir, std::function<void(const std::string&)> report);
+  // `report` receives messages about a damaged file or a failed save. Without `durable`, saves
+  // skip the fsyncs: the file is still replaced whole, but a power cut may lose the last save.
+  SettingsFile(std::filesystem::path dataDir, std::function<void(const std::string&)> report,
+               bool durable = true);
 
   int GetInt(std::string_view key, int defaultValue) const override;
   void SetInt(std::string_view key, int value) override;
@@ -29,9 +31,10 @@ class SettingsFile final : public SettingsStore {
   std::filesystem::path FilePath() const { return mDir / "settings.json"; }
   const std::map<std::string, int, std::less<>>& Values() const { return mValues; }
 
-  // Writes `text` to `path` durably: temporary file, flush, fsync, rename.
+  // Writes `text` to `path` whole: temporary file, flush, fsync, rename, fsync of the folder.
+  // Without `durable` the two fsyncs are left out.
   static bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text,
-                                  std::string* error);
+                                  std::string* error, bool durable = true);
 
  private:
   void Load();
@@ -40,6 +43,7 @@ class SettingsFile final : public SettingsStore {
   std::filesystem::path mDir;
   std::function<void(const std::string&)> mReport;
   std::map<std::string, int, std::less<>> mValues;
+  bool mDurable = true;
   bool mKeepFile = false;      // the file found at start is not ours to replace
   bool mKeepReported = false;  // the skipped save has been reported
 };

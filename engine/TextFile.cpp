@@ -1,34 +1,60 @@
 #include "engine/TextFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace sw {
 
+namespace {
+
+// Room past the end that vectorised parsers read without copying the text first.
+constexpr size_t kParserPadding = 64;
+
+}  // namespace
+
 bool ReadWholeFile(const std::filesystem::path& path, std::string* text, std::string* problem,
                    bool allowStreams) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (!std::filesystem::exists(status)) {
-    *problem = "no such file";
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) {
+    *problem = errno == ENOENT || errno == ENOTDIR ? "no such file" : "cannot read the file";
     return false;
   }
-  if (std::filesystem::is_directory(status)) {
+  if (S_ISDIR(status.st_mode)) {
     *problem = "is a folder, not a file";
     return false;
   }
-  if (!std::filesystem::is_regular_file(status) && !allowStreams) {
+  if (!S_ISREG(status.st_mode) && !allowStreams) {
     *problem = "is not a regular file";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream buffer;
-  if (in) buffer << in.rdbuf();
-  if (!in || in.bad()) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     *problem = "cannot read the file";
     return false;
   }
-  *text = buffer.str();
+  // One read for a regular file of known size; a stream is read in pieces until it ends.
+  std::string out;
+  size_t size = 0;
+  out.resize(S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) + 1 : 4096);
+  for (;;) {
+    if (size == out.size()) out.resize(out.size() * 2);
+    const ssize_t n = ::read(fd, out.data() + size, out.size() - size);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      *problem = "cannot read the file";
+      return false;
+    }
+    size += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  out.reserve(size + kParserPadding);
+  out.resize(size);
+  *text = std::move(out);
   return true;
 }
 
