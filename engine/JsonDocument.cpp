@@ -3,15 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <unordered_set>
 
 namespace sw {
-
-JsonKind JsonValue::Kind() const {
-  SW_ASSERT(mDocument, "the kind of an absent JSON value");
-  return mDocument->NodeAt(mNode).kind;
-}
 
 bool JsonValue::Boolean() const {
   SW_ASSERT(IsBoolean(), "a JSON value read as a boolean");
@@ -43,12 +39,6 @@ uint64_t JsonValue::Unsigned() const {
   return mDocument->NodeAt(mNode).unsigned_;
 }
 
-std::string_view JsonValue::String() const {
-  const auto& node = mDocument->NodeAt(mNode);
-  SW_ASSERT(node.kind == JsonKind::String, "a JSON value read as a string");
-  return mDocument->Text(node.first, node.count);
-}
-
 std::string JsonValue::NumberText() const {
   // nlohmann's writer gives the shortest text that reads back as the same number.
   switch (Kind()) {
@@ -61,32 +51,16 @@ std::string JsonValue::NumberText() const {
   }
 }
 
-size_t JsonValue::Size() const {
-  const auto& node = mDocument->NodeAt(mNode);
-  return node.kind == JsonKind::List || node.kind == JsonKind::Object ? node.count : 0;
-}
-
-JsonValue JsonValue::operator[](size_t index) const {
-  SW_ASSERT(index < Size(), "a JSON entry past the end");
-  const auto& node = mDocument->NodeAt(mNode);
-  return JsonValue(mDocument, mDocument->mMembers[node.first + index].node);
-}
-
-std::string_view JsonValue::KeyAt(size_t index) const {
-  SW_ASSERT(IsObject() && index < Size(), "a JSON key past the end or outside an object");
-  const auto& member = mDocument->mMembers[mDocument->NodeAt(mNode).first + index];
-  return mDocument->Text(member.key, member.keyLength);
-}
-
 size_t JsonValue::IndexOf(std::string_view key) const {
-  const size_t size = Size();
-  if (!IsObject()) return size;
-  const auto* members = mDocument->mMembers.data() + mDocument->NodeAt(mNode).first;
-  for (size_t i = 0; i < size; ++i)
+  const auto& node = mDocument->NodeAt(mNode);
+  if (node.kind != JsonKind::Object) return Size();
+  const auto* members = mDocument->mMembers.data() + node.first;
+  const char* text = mDocument->mText.data();
+  for (size_t i = 0; i < node.count; ++i)
     if (members[i].keyLength == key.size() &&
-        mDocument->Text(members[i].key, members[i].keyLength) == key)
+        std::memcmp(text + members[i].key, key.data(), key.size()) == 0)
       return i;
-  return size;
+  return node.count;
 }
 
 JsonValue JsonValue::Find(std::string_view key) const {

@@ -50,7 +50,7 @@ class JsonValue {
   // Elements of a list or members of an object; 0 for anything else.
   size_t Size() const;
   bool Empty() const { return Size() == 0; }
-  JsonValue operator[](size_t index) const;  // the element or the member's value
+  JsonValue operator[](size_t index) const;    // the element or the member's value
   std::string_view KeyAt(size_t index) const;  // the member's key (objects only)
   // The member called `key`, or an absent value (also for anything but an object).
   JsonValue Find(std::string_view key) const;
@@ -115,7 +115,7 @@ class JsonDocument {
     JsonDocument& mDocument;
     std::vector<Open> mOpen;
     std::vector<Member> mPending;  // entries of the open containers, innermost last
-    uint32_t mKey = 0;               // the last Key's text, as an offset and length
+    uint32_t mKey = 0;             // the last Key's text, as an offset and length
     uint32_t mKeyLength = 0;
     bool mHaveKey = false;
   };
@@ -139,12 +139,46 @@ class JsonDocument {
     return mNodes[index];
   }
   std::string_view Text(uint32_t offset, uint32_t length) const {
-    return std::string_view(mText).substr(offset, length);
+    SW_ASSERT(size_t{offset} + length <= mText.size(), "a JSON text outside its document");
+    return std::string_view(mText.data() + offset, length);
   }
 
   std::vector<Node> mNodes;      // in text order; the root first
   std::vector<Member> mMembers;  // each container's entries, contiguous
   std::string mText;             // strings and keys, decoded
 };
+
+// The accessors the loader calls for every value are inline.
+
+inline JsonKind JsonValue::Kind() const {
+  SW_ASSERT(mDocument, "the kind of an absent JSON value");
+  return mDocument->NodeAt(mNode).kind;
+}
+
+inline size_t JsonValue::Size() const {
+  const auto& node = mDocument->NodeAt(mNode);
+  return node.kind == JsonKind::List || node.kind == JsonKind::Object ? node.count : 0;
+}
+
+inline JsonValue JsonValue::operator[](size_t index) const {
+  const auto& node = mDocument->NodeAt(mNode);
+  SW_ASSERT((node.kind == JsonKind::List || node.kind == JsonKind::Object) && index < node.count,
+            "a JSON entry past the end");
+  return JsonValue(mDocument, mDocument->mMembers[node.first + index].node);
+}
+
+inline std::string_view JsonValue::KeyAt(size_t index) const {
+  const auto& node = mDocument->NodeAt(mNode);
+  SW_ASSERT(node.kind == JsonKind::Object && index < node.count,
+            "a JSON key past the end or outside an object");
+  const auto& member = mDocument->mMembers[node.first + index];
+  return mDocument->Text(member.key, member.keyLength);
+}
+
+inline std::string_view JsonValue::String() const {
+  const auto& node = mDocument->NodeAt(mNode);
+  SW_ASSERT(node.kind == JsonKind::String, "a JSON value read as a string");
+  return mDocument->Text(node.first, node.count);
+}
 
 }  // namespace sw

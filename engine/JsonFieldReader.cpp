@@ -79,13 +79,13 @@ bool JsonToPath(JsonValue value, std::optional<std::string>* out, std::string* w
   return true;
 }
 
-JsonFieldReader::JsonFieldReader(JsonValue fields, std::string typeName, std::string file,
-                                 std::string objectPath, PendingLinks& links,
-                                 std::vector<LoadError>& errors)
+JsonFieldReader::JsonFieldReader(JsonValue fields, const std::string& typeName,
+                                 const std::string& file, const std::string& objectPath,
+                                 PendingLinks& links, std::vector<LoadError>& errors)
     : mFields(fields),
-      mTypeName(std::move(typeName)),
-      mFile(std::move(file)),
-      mObjectPath(std::move(objectPath)),
+      mTypeName(typeName),
+      mFile(file),
+      mObjectPath(objectPath),
       mLinks(links),
       mErrors(errors) {}
 

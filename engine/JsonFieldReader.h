@@ -56,8 +56,10 @@ struct PendingLinks {
 class JsonFieldReader final : public Reflector {
  public:
   // `fields` is the component's JSON object, `typeName` its registered type.
-  JsonFieldReader(JsonValue fields, std::string typeName, std::string file, std::string objectPath,
-                  PendingLinks& links, std::vector<LoadError>& errors);
+  // The strings are kept by reference: they outlive the reader.
+  JsonFieldReader(JsonValue fields, const std::string& typeName, const std::string& file,
+                  const std::string& objectPath, PendingLinks& links,
+                  std::vector<LoadError>& errors);
 
   // Reports every key of the object that no field claimed, except the `reserved` ones.
   void ReportUnknownKeys(std::initializer_list<std::string_view> reserved);
@@ -92,9 +94,9 @@ class JsonFieldReader final : public Reflector {
                    PendingLinks::Target* target);
 
   JsonValue mFields;
-  std::string mTypeName;
-  std::string mFile;
-  std::string mObjectPath;
+  const std::string& mTypeName;
+  const std::string& mFile;
+  const std::string& mObjectPath;
   PendingLinks& mLinks;
   std::vector<LoadError>& mErrors;
   // The members some field read, by index: a mask for the first 64, a list past them.

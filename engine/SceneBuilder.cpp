@@ -71,7 +71,7 @@ std::unique_ptr<Scene> SceneBuilder::Build(JsonValue document, const std::string
     try {
       component->AfterLoad();
     } catch (const std::exception& e) {
-      Error(from, component->Owner().Path(), component->TypeName(), e.what());
+      Error(*from, component->Owner().Path(), component->TypeName(), e.what());
     }
   }
   if (errors->size() != errorsBefore) return nullptr;
@@ -136,7 +136,7 @@ void SceneBuilder::ReadInclude(JsonValue entry, const std::string& file, const D
   const JsonValue document = included.document.Root();
   const JsonValue list = document.IsList() ? document : document.Find("objects");
   mIncludeStack.push_back(label);
-  ReadList(list, label, to);
+  ReadList(list, included.label, to);
   mIncludeStack.pop_back();
 }
 
@@ -148,6 +148,7 @@ const SceneBuilder::IncludedFile& SceneBuilder::ReadIncludedFile(
   auto [it, added] = mIncluded.try_emplace(label);
   IncludedFile& included = it->second;
   if (!added) return included;
+  included.label = label;
   LoadError error;
   if (!ReadJsonFile(mContentDir / relative, label, &included.document, &error)) {
     if (error.line > 0) {
@@ -292,7 +293,7 @@ void SceneBuilder::ReadComponents(JsonValue list, const std::string& file, Scene
       Error(file, path, typeName, std::string("reading the fields failed: ") + e.what());
     }
     reader.ReportUnknownKeys({"type", "enabled"});
-    mCreated.emplace_back(&component, file);
+    mCreated.emplace_back(&component, &file);
   }
 }
 

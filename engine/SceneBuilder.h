@@ -46,6 +46,7 @@ class SceneBuilder {
   };
   // An included file, read and parsed once per build however often it is included.
   struct IncludedFile {
+    std::string label;  // kept here for the components it authored
     JsonDocument document;
     bool ok = false;
   };
@@ -73,7 +74,8 @@ class SceneBuilder {
   std::vector<LoadError>* mErrors = nullptr;
   PendingLinks mLinks;
   // Components in creation order with the file that authored them, for AfterLoad.
-  std::vector<std::pair<Component*, std::string>> mCreated;
+  // The file is the scene's own label or an included file's, both alive for the whole build.
+  std::vector<std::pair<Component*, const std::string*>> mCreated;
   std::vector<std::string> mIncludeStack;  // files being read, outermost first
 };
 

@@ -27,7 +27,8 @@ TEST_F(Engine_Settings, SavedValuesSurviveARestartUnsavedOnesDoNot) {
 
 TEST_F(Engine_Settings, AThrowawayStoreStillReplacesItsFileWhole) {
   // Without the fsyncs a save is still a whole new file put in place by rename.
-  SettingsFile store(DataDir(), [](const std::string& m) { ADD_FAILURE() << m; }, false);
+  SettingsFile store(
+      DataDir(), [](const std::string& m) { ADD_FAILURE() << m; }, false);
   store.SetInt("level", 5);
   store.Save();
   EXPECT_FALSE(std::filesystem::exists(DataDir() / "settings.json.tmp"));
