@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/web/CurlLibrary.h"
+#include "engine/web/FetchRecord.h"
 #include "engine/web/ImageDecoder.h"
 
 #include <algorithm>
@@ -10,17 +11,8 @@
 namespace sw {
 namespace {
 
-class Operation final : public FetchOperation {
- public:
-  float Progress() const override { return mProgress; }
-  bool Done() const override { return mDone; }
-  float mProgress = 0;
-  bool mDone = false;
-};
-
 struct Transfer {
-  std::shared_ptr<AsyncState<FetchResult>> state;
-  std::shared_ptr<Operation> operation;
+  FetchRecord record;
   std::string body;
   std::size_t limit = 0;
   bool tooLarge = false;
@@ -42,7 +34,7 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
 int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
   auto* transfer = static_cast<Transfer*>(user);
   transfer->expected = total;
-  if (total > 0) transfer->operation->mProgress = std::min(0.99f, static_cast<float>(now) / total);
+  if (total > 0) transfer->record.SetProgress(static_cast<float>(now) / static_cast<float>(total));
   return 0;
 }
 
@@ -72,9 +64,7 @@ HttpClient::~HttpClient() {
   for (auto& [easy, transfer] : mImpl->transfers) {
     curl->multi_remove_handle(mImpl->multi, easy);
     curl->easy_cleanup(easy);
-    transfer->state->value.error = "the fetch was cancelled";
-    transfer->state->done = true;
-    transfer->operation->mDone = true;
+    transfer->record.Fail("the fetch was cancelled");
   }
   mImpl->transfers.clear();
   if (mImpl->multi) curl->multi_cleanup(mImpl->multi);
@@ -84,14 +74,11 @@ std::size_t HttpClient::InFlight() const { return mImpl->transfers.size(); }
 
 Async<FetchResult> HttpClient::Get(const std::string& url,
                                    std::shared_ptr<FetchOperation>* operation) {
-  auto state = std::make_shared<AsyncState<FetchResult>>();
-  auto op = std::make_shared<Operation>();
-  if (operation) *operation = op;
-  auto fail = [&](const std::string& error) {
-    state->value.error = error;
-    state->done = true;
-    op->mDone = true;
-    return Async<FetchResult>(state);
+  FetchRecord record;
+  if (operation) *operation = record.Operation();
+  auto fail = [&](std::string error) {
+    record.Fail(std::move(error));
+    return record.Result();
   };
   if (url.empty()) return fail("no address to fetch");
   if (mOffline) return fail("the network is offline");
@@ -102,8 +89,7 @@ Async<FetchResult> HttpClient::Get(const std::string& url,
   if (!easy) return fail("the web client could not start a fetch");
 
   auto transfer = std::make_unique<Transfer>();
-  transfer->state = state;
-  transfer->operation = op;
+  transfer->record = record;
   transfer->limit = mLimits.maxBodyBytes;
   curl.easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -127,7 +113,7 @@ Async<FetchResult> HttpClient::Get(const std::string& url,
     return fail("the web client could not start a fetch");
   }
   mImpl->transfers.emplace(easy, std::move(transfer));
-  return Async<FetchResult>(state);
+  return record.Result();
 }
 
 void HttpClient::Pump() {
@@ -150,7 +136,7 @@ void HttpClient::Pump() {
     curl.multi_remove_handle(mImpl->multi, easy);
     curl.easy_cleanup(easy);
 
-    FetchResult& result = transfer->state->value;
+    FetchResult result;
     result.status = status;
     result.body = std::move(transfer->body);
     if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
@@ -163,10 +149,7 @@ void HttpClient::Pump() {
     } else {
       result.ok = true;
     }
-    transfer->operation->mProgress =
-        result.ok ? 1.0f : std::min(transfer->operation->mProgress, 0.99f);
-    transfer->operation->mDone = true;
-    transfer->state->done = true;
+    transfer->record.Finish(std::move(result));
   }
 }
 

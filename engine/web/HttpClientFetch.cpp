@@ -15,6 +15,7 @@
 #include <map>
 
 #include "engine/Engine.h"
+#include "engine/web/FetchRecord.h"
 #include "engine/web/HttpClient.h"
 #include "engine/web/ImageDecoder.h"
 
@@ -50,17 +51,8 @@ EM_JS(void, sw_fetch_abort, (unsigned id), {
 namespace sw {
 namespace {
 
-class Operation final : public FetchOperation {
- public:
-  float Progress() const override { return mProgress; }
-  bool Done() const override { return mDone; }
-  float mProgress = 0;
-  bool mDone = false;
-};
-
 struct Transfer {
-  std::shared_ptr<AsyncState<FetchResult>> state;
-  std::shared_ptr<Operation> operation;
+  FetchRecord record;
   emscripten_fetch_t* fetch = nullptr;  // null once the browser is done with it
   std::size_t limit = 0;
   bool finished = false;  // the result is ready for Pump()
@@ -116,8 +108,8 @@ void OnProgress(emscripten_fetch_t* fetch) {
     return;
   }
   if (fetch->totalBytes > 0)
-    transfer.operation->mProgress =
-        std::min(0.99f, static_cast<float>(received) / static_cast<float>(fetch->totalBytes));
+    transfer.record.SetProgress(static_cast<float>(received) /
+                                static_cast<float>(fetch->totalBytes));
 }
 
 }  // namespace
@@ -135,9 +127,7 @@ HttpClient::~HttpClient() {
       sw_fetch_abort(transfer->fetch->id);
       emscripten_fetch_close(transfer->fetch);
     }
-    transfer->state->value.error = "the fetch was cancelled";
-    transfer->state->done = true;
-    transfer->operation->mDone = true;
+    transfer->record.Fail("the fetch was cancelled");
   }
   mImpl->transfers.clear();
 }
@@ -151,21 +141,17 @@ std::size_t HttpClient::InFlight() const {
 
 Async<FetchResult> HttpClient::Get(const std::string& url,
                                    std::shared_ptr<FetchOperation>* operation) {
-  auto state = std::make_shared<AsyncState<FetchResult>>();
-  auto op = std::make_shared<Operation>();
-  if (operation) *operation = op;
-  auto fail = [&](const std::string& error) {
-    state->value.error = error;
-    state->done = true;
-    op->mDone = true;
-    return Async<FetchResult>(state);
+  FetchRecord record;
+  if (operation) *operation = record.Operation();
+  auto fail = [&](std::string error) {
+    record.Fail(std::move(error));
+    return record.Result();
   };
   if (url.empty()) return fail("no address to fetch");
   if (mOffline) return fail("the network is offline");
 
   auto transfer = std::make_unique<Transfer>();
-  transfer->state = state;
-  transfer->operation = op;
+  transfer->record = record;
   transfer->limit = mLimits.maxBodyBytes;
   Transfer* key = transfer.get();
   // Failures of the transport arrive at the next Pump(), as they do on the desktop.
@@ -173,7 +159,7 @@ Async<FetchResult> HttpClient::Get(const std::string& url,
     transfer->result.error = error;
     transfer->finished = true;
     mImpl->transfers.emplace(key, std::move(transfer));
-    return Async<FetchResult>(state);
+    return record.Result();
   };
   if (!sw_fetch_available()) return refuse("the web client cannot fetch outside a browser");
   char* resolved = sw_fetch_resolve_url(url.c_str());
@@ -194,7 +180,7 @@ Async<FetchResult> HttpClient::Get(const std::string& url,
   transfer->fetch = emscripten_fetch(&attr, address.c_str());
   if (!transfer->fetch) return refuse("the web client could not start a fetch");
   mImpl->transfers.emplace(key, std::move(transfer));
-  return Async<FetchResult>(state);
+  return record.Result();
 }
 
 void HttpClient::Pump() {
@@ -204,11 +190,7 @@ void HttpClient::Pump() {
       ++it;
       continue;
     }
-    const bool ok = transfer.result.ok;
-    transfer.state->value = std::move(transfer.result);
-    transfer.operation->mProgress = ok ? 1.0f : std::min(transfer.operation->mProgress, 0.99f);
-    transfer.operation->mDone = true;
-    transfer.state->done = true;
+    transfer.record.Finish(std::move(transfer.result));
     it = mImpl->transfers.erase(it);
   }
 }
