@@ -39,14 +39,8 @@ stop_game() {
 }
 trap stop_game EXIT
 
-fail() {
-  echo "FAIL: $*"
-  import -window root "$out/failure.png" 2>/dev/null || true
-  echo "--- game log ($log):"
-  tail -n 30 "$log"
-  exit 1
-}
-logged() { grep -Eq "^[0-9.]+ $1\$" "$log"; }
+# shellcheck source=../support/window_driver.sh
+. "$here/../support/window_driver.sh"
 
 # Opens the window on level $1 and waits for it to show.
 open_level() {
@@ -56,14 +50,7 @@ open_level() {
   printf 'store level %s\nstore levelUnlock %s\nload GamePlay\n' "$level" "$level" >"$out/level$level.setup"
   "$play" --setup "$out/level$level.setup" --data-dir "$data" --mute >"$log" 2>&1 &
   game=$!
-  wid=""
-  for _ in $(seq 1 60); do
-    wid=$(xdotool search --onlyvisible --name '^Sitework$' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.5
-  done
-  [ -n "$wid" ] || fail "level $level: no game window within 30 s"
-  sleep 2
+  await_window "level $level"
   click $(at /Canvas/pnGamePlay/Briefing/panelMission/btnCloseBriefing)
   sleep 1
 }

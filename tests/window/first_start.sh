@@ -29,15 +29,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  import -window root "$out/failure.png" 2>/dev/null || true
-  echo "--- game log ($log):"
-  tail -n 30 "$log"
-  exit 1
-}
-logged() { grep -Eq "^[0-9.]+ $1\$" "$log"; }
-count() { grep -Ec "^[0-9.]+ $1\$" "$log" || true; }
+# shellcheck source=../support/window_driver.sh
+. "$here/../support/window_driver.sh"
 # Presses the window at reference pixel X Y (the window is 1280 x 720) every RETRY seconds until
 # the game logs one more line matching PATTERN than it had before, for at most LIMIT seconds.
 press_until() {
@@ -57,14 +50,7 @@ press_until() {
   echo "ok   $what"
 }
 
-wid=""
-for _ in $(seq 1 60); do
-  wid=$(xdotool search --onlyvisible --name '^Sitework$' 2>/dev/null | head -n 1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.5
-done
-[ -n "$wid" ] || fail "no game window within 30 s"
-sleep 2  # the first frames
+await_window "first start"
 
 press_until 640 420 "Kelo ads initialized" 3 60 "consent: Agree and continue"
 # The splash moves on to the main menu by itself; its rate counter shows it opened.
