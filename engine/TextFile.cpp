@@ -35,13 +35,15 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string* text, std::st
     *problem = "cannot read the file";
     return false;
   }
-  // One read for a regular file of known size; a stream is read in pieces until it ends.
+  // One read for a regular file of known size (the byte past it finds the end); a stream is read
+  // in pieces until it ends. The padding is allocated with the text, never copied in later.
   std::string out;
   size_t size = 0;
-  out.resize(S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) + 1 : 4096);
+  out.resize((S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) + 1 : 4096) +
+             kParserPadding);
   for (;;) {
-    if (size == out.size()) out.resize(out.size() * 2);
-    const ssize_t n = ::read(fd, out.data() + size, out.size() - size);
+    if (size + kParserPadding == out.size()) out.resize(out.size() * 2);
+    const ssize_t n = ::read(fd, out.data() + size, out.size() - kParserPadding - size);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -52,8 +54,7 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string* text, std::st
     size += static_cast<size_t>(n);
   }
   ::close(fd);
-  out.reserve(size + kParserPadding);
-  out.resize(size);
+  out.resize(size);  // keeps the capacity, and with it the padding
   *text = std::move(out);
   return true;
 }
