@@ -42,20 +42,38 @@ void Copy(simdjson::dom::element value, JsonDocument::Builder& out) {
   }
 }
 
+// One parser for the whole run keeps its buffers between files; the loader is single-threaded.
+simdjson::dom::parser& Parser() {
+  static simdjson::dom::parser parser;
+  return parser;
+}
+
 }  // namespace
 
 bool ParseWellFormedJson(const std::string& text, JsonDocument* out) {
-  // One parser for the whole run keeps its buffers between files; the loader is single-threaded.
-  static simdjson::dom::parser parser;
   simdjson::dom::element root;
-  if (parser.parse(text).get(root) != simdjson::SUCCESS) return false;
+  if (Parser().parse(text).get(root) != simdjson::SUCCESS) return false;
   JsonDocument::Builder builder(*out, text.size());
   Copy(root, builder);
+  return true;
+}
+
+bool ReadWellFormedTopString(const std::string& text, std::string_view key, std::string* out) {
+  simdjson::dom::element root;
+  if (Parser().parse(text).get(root) != simdjson::SUCCESS) return false;
+  out->clear();
+  if (root.type() != simdjson::dom::element_type::OBJECT) return true;
+  for (simdjson::dom::key_value_pair field : simdjson::dom::object(root))
+    if (field.key == key)
+      *out = field.value.type() == simdjson::dom::element_type::STRING
+                 ? std::string(std::string_view(field.value))
+                 : std::string();
   return true;
 }
 #else
 // Without simdjson (the browser build) every document takes nlohmann's path.
 bool ParseWellFormedJson(const std::string&, JsonDocument*) { return false; }
+bool ReadWellFormedTopString(const std::string&, std::string_view, std::string*) { return false; }
 #endif
 
 }  // namespace sw

@@ -1,7 +1,9 @@
 #include "engine/SceneLoader.h"
 
+#include "engine/FastJson.h"
 #include "engine/JsonFile.h"
 #include "engine/SceneBuilder.h"
+#include "engine/TextFile.h"
 
 namespace sw {
 
@@ -94,17 +96,27 @@ bool ReadBuildList(const std::filesystem::path& contentDir, std::vector<std::str
 }
 
 bool ReadSceneName(const std::filesystem::path& path, std::string* name, std::string* error) {
+  const std::string label = path.generic_string();
+  auto noName = [&] {
+    if (error) *error = label + ": name: expected the scene's name as a string";
+    return false;
+  };
+  std::string text;
+  std::string problem;
+  if (!ReadWholeFile(path, &text, &problem)) {
+    if (error) *error = LoadError{label, "", "", problem}.ToString();
+    return false;
+  }
+  // Well-formed text (nearly always) is checked whole but not built into a document.
+  if (ReadWellFormedTopString(text, "name", name)) return name->empty() ? noName() : true;
   JsonDocument document;
   LoadError loadError;
-  if (!ReadJsonFile(path, path.generic_string(), &document, &loadError)) {
+  if (!ParseJsonText(text, label, &document, &loadError)) {
     if (error) *error = loadError.ToString();
     return false;
   }
   const JsonValue value = document.Root().Find("name");
-  if (!value || !value.IsString() || value.String().empty()) {
-    if (error) *error = path.generic_string() + ": name: expected the scene's name as a string";
-    return false;
-  }
+  if (!value || !value.IsString() || value.String().empty()) return noName();
   *name = std::string(value.String());
   return true;
 }

@@ -148,5 +148,40 @@ TEST_F(Engine_LoaderLimits, FoldersAndNulCharactersAreNotTakenForFiles) {
   EXPECT_EQ(errors[0].message.find("malformed"), std::string::npos);
 }
 
+TEST_F(Engine_LoaderLimits, TheBuildOrderReadsEachSceneNameAndRefusesBrokenFiles) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string sceneName;  // empty: an error holding `problem`
+    std::string problem;
+  };
+  const Row rows[] = {
+      {"a name", R"({"objects": [], "name": "Menu"})", "Menu", ""},
+      {"the last of a repeated key", R"({"name": "Old", "name": "New"})", "New", ""},
+      {"no name", R"({"objects": []})", "", "expected the scene's name as a string"},
+      {"an empty name", R"({"name": ""})", "", "expected the scene's name as a string"},
+      {"a name that is no string", R"({"name": 3})", "", "expected the scene's name as a string"},
+      {"a list", R"([{"name": "Menu"}])", "", "expected the scene's name as a string"},
+      {"malformed after the name", "{\"name\": \"Menu\",\n \"objects\": [}", "",
+       "s.json:2: malformed JSON"},
+      {"past 64 bits (the slow parser's)", R"({"name": "Big", "n": 18446744073709551616})", "Big",
+       ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteFile("s.json", row.text);
+    std::string name, error;
+    const bool read = ReadSceneName(mContent / "s.json", &name, &error);
+    EXPECT_EQ(read, !row.sceneName.empty()) << error;
+    if (read)
+      EXPECT_EQ(name, row.sceneName);
+    else
+      EXPECT_NE(error.find(row.problem), std::string::npos) << error;
+  }
+  std::string name, error;
+  EXPECT_FALSE(ReadSceneName(mContent / "missing.json", &name, &error));
+  EXPECT_NE(error.find("missing.json: no such file"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace sw::test
