@@ -1,5 +1,6 @@
 // Loading a scene of 5,000 objects from its JSON text: the loader alone (parse, build, resolve
-// references and bindings), and the engine's whole load (the same, then activation).
+// references and bindings), and the engine's whole load (the same, then activation). Then the
+// game's own "GamePlay" scene from the shipped content: every level and machine file it includes.
 #include "AllocationCounter.h"
 #include "app/GameRegistry.h"
 #include "engine/Engine.h"
@@ -74,6 +75,23 @@ void BM_EngineLoadsAndActivates5000Objects(benchmark::State& state) {
   state.counters["objects"] = kRoots * (1 + kChildrenPerRoot);
 }
 BENCHMARK(BM_EngineLoadsAndActivates5000Objects)->Unit(benchmark::kMillisecond);
+
+void BM_EngineLoadsTheGamePlayScene(benchmark::State& state) {
+  RegisterGameScripts();
+  EngineConfig config;
+  config.contentDir = SW_CONTENT_DIR;
+  Engine engine(config);
+  engine.SetMessageSink([](const std::string&) {});
+  std::string error;
+  if (!engine.LoadBuildOrder(&error)) state.SkipWithError(error.c_str());
+  const std::size_t before = bench::Allocations();
+  for (auto _ : state) {
+    if (!engine.LoadSceneNow("GamePlay", &error)) state.SkipWithError(error.c_str());
+  }
+  state.counters["allocs_per_load"] =
+      static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_EngineLoadsTheGamePlayScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sw
