@@ -437,6 +437,7 @@ void BodySync::SyncColliders(bool structure) {
     }
     BodyProxy* body = active ? c.carrier : nullptr;
     const bool live = active && key.kind >= 0;
+    if (!live && !c.live) continue;  // out of the world already: nothing to take out
     if (live != c.live || key != c.key || collider.isTrigger != c.trigger || body != c.body) {
       Detach(c);
       if (!live) continue;
