@@ -221,6 +221,7 @@ void BodySync::DropDead() {
     RemoveConstraint(World(), *j);
     return true;
   });
+  mInPlayStale = true;  // it may point at proxies about to go
   std::erase_if(s.colliders, [&](const std::unique_ptr<ColliderProxy>& c) {
     if (c->collider) return false;
     Detach(*c);
@@ -420,53 +421,65 @@ void BodySync::SyncBodies(bool structure) {
 
 // --- Colliders ---------------------------------------------------------------------------------
 
+// Only a change of structure switches a collider on or off, so between two such changes the
+// colliders that are off are not looked at: they are out of the world and stay out.
 void BodySync::SyncColliders(bool structure) {
   const uint64_t since = mScene.clock;
+  if (!structure && !mInPlayStale) {
+    for (ColliderProxy* c : mInPlay) SyncCollider(*c, since);
+    return;
+  }
+  mInPlay.clear();
   for (auto& cp : mScene.colliders) {
     ColliderProxy& c = *cp;
-    Collider& collider = *c.part;
-    if (structure) c.active = collider.ActiveAndEnabled();
-    const bool active = c.active;
-    ShapeKey key;
-    if (active) {
-      const bool rescaled = !c.live || ChainChanged(*c.owner, nullptr, since, true);
-      if (rescaled) c.scale = c.owner->LossyScale();
-      const ShapeInputs inputs = InputsOf(collider, c.kind);
-      key = rescaled || inputs != c.inputs ? KeyOf(collider, c.kind, c.scale) : c.key;
-      c.inputs = inputs;
-    }
-    BodyProxy* body = active ? c.carrier : nullptr;
-    const bool live = active && key.kind >= 0;
-    if (!live && !c.live) continue;  // out of the world already: nothing to take out
-    if (live != c.live || key != c.key || collider.isTrigger != c.trigger || body != c.body) {
-      Detach(c);
-      if (!live) continue;
-      if (key != c.key || !c.shape) {
-        c.shape = MakeShape(key);
-        c.key = key;
-      }
-      c.trigger = collider.isTrigger;
-      Attach(c, body);
-      continue;
-    }
-    if (!live) continue;
-    if (c.body) {  // carried: only a move below the body changes its place on it
-      if (!ChainChanged(*c.owner, c.body->owner, since)) continue;
-      const btTransform pose = ChildPose(c);
-      if (!Finite(pose) || SamePose(pose, c.pose)) continue;
-      c.pose = pose;
-      if (!c.trigger) c.body->childMoved = true;
-      continue;
-    }
-    if (!ChainChanged(*c.owner, nullptr, since)) continue;
-    const btTransform pose = WorldPose(c);
-    if (!Finite(pose) || SamePose(pose, c.pose)) continue;
-    c.pose = pose;
-    c.object->setWorldTransform(pose);
-    World().updateSingleAabb(c.object.get());
-    c.moved = true;
-    Wake(c);
+    c.active = c.part->ActiveAndEnabled();
+    SyncCollider(c, since);
+    if (c.active) mInPlay.push_back(&c);
   }
+  mInPlayStale = false;
+}
+
+void BodySync::SyncCollider(ColliderProxy& c, uint64_t since) {
+  Collider& collider = *c.part;
+  const bool active = c.active;
+  ShapeKey key;
+  if (active) {
+    const bool rescaled = !c.live || ChainChanged(*c.owner, nullptr, since, true);
+    if (rescaled) c.scale = c.owner->LossyScale();
+    const ShapeInputs inputs = InputsOf(collider, c.kind);
+    key = rescaled || inputs != c.inputs ? KeyOf(collider, c.kind, c.scale) : c.key;
+    c.inputs = inputs;
+  }
+  BodyProxy* body = active ? c.carrier : nullptr;
+  const bool live = active && key.kind >= 0;
+  if (!live && !c.live) return;  // out of the world already: nothing to take out
+  if (live != c.live || key != c.key || collider.isTrigger != c.trigger || body != c.body) {
+    Detach(c);
+    if (!live) return;
+    if (key != c.key || !c.shape) {
+      c.shape = MakeShape(key);
+      c.key = key;
+    }
+    c.trigger = collider.isTrigger;
+    Attach(c, body);
+    return;
+  }
+  if (c.body) {  // carried: only a move below the body changes its place on it
+    if (!ChainChanged(*c.owner, c.body->owner, since)) return;
+    const btTransform pose = ChildPose(c);
+    if (!Finite(pose) || SamePose(pose, c.pose)) return;
+    c.pose = pose;
+    if (!c.trigger) c.body->childMoved = true;
+    return;
+  }
+  if (!ChainChanged(*c.owner, nullptr, since)) return;
+  const btTransform pose = WorldPose(c);
+  if (!Finite(pose) || SamePose(pose, c.pose)) return;
+  c.pose = pose;
+  c.object->setWorldTransform(pose);
+  World().updateSingleAabb(c.object.get());
+  c.moved = true;
+  Wake(c);
 }
 
 void BodySync::SyncCompounds() {

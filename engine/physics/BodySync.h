@@ -37,6 +37,7 @@ class BodySync {
   void RefreshCarriers();
   void SyncBodies(bool structure);
   void SyncColliders(bool structure);
+  void SyncCollider(ColliderProxy& c, uint64_t since);
   void SyncCompounds();
   void SyncJoints();
 
@@ -53,6 +54,9 @@ class BodySync {
   Engine& mEngine;
   PhysicsScene& mScene;
   std::unordered_map<const SceneObject*, BodyProxy*> mBodyOf;
+  // The colliders switched on at the last change of structure, in creation order.
+  std::vector<ColliderProxy*> mInPlay;
+  bool mInPlayStale = true;
 };
 
 }  // namespace sw
