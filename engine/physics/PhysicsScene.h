@@ -3,6 +3,7 @@
 // scene's colliders, bodies and joints.
 
 #include "engine/physics/ContactPairs.h"
+#include "engine/physics/ContactSolver.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "host/Object.h"
 #include "host/Vehicle.h"
@@ -38,7 +39,7 @@ struct BulletWorld {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  ContactSolver solver;
   SteppedWorld world;
   PairFilter filter;
 };
