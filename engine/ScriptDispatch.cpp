@@ -11,7 +11,6 @@ void ScriptDispatch::Rebuild(Scene& kept, Scene& active) {
       auto* script = static_cast<Script*>(list[i]);
       if (script && EngineAccess::Started(*script)) mEntries[s].emplace_back(i, script);
     }
-    mScenes[s] = scenes[s];
     mRevisions[s] = scenes[s]->Revision();
   }
 }

@@ -19,7 +19,7 @@ namespace sw {
 class ScriptDispatch {
  public:
   // A script has started: the next pass lists it.
-  void Invalidate() { mScenes[0] = mScenes[1] = nullptr; }
+  void Invalidate() { mRevisions[0] = mRevisions[1] = 0; }
 
   // Calls `call(script)` for every started script of `kept`, then of `active`, that is active
   // and enabled when its turn comes. A handler that adds or removes parts is seen at once: the
@@ -45,9 +45,9 @@ class ScriptDispatch {
  private:
   using Entry = std::pair<size_t, Script*>;  // place in the scene's script list, script
 
+  // Revisions are never the same for two scenes, so they name the scenes too.
   bool Current(const Scene& kept, const Scene& active) const {
-    return mScenes[0] == &kept && mScenes[1] == &active && mRevisions[0] == kept.Revision() &&
-           mRevisions[1] == active.Revision();
+    return mRevisions[0] == kept.Revision() && mRevisions[1] == active.Revision();
   }
   void Rebuild(Scene& kept, Scene& active);
 
@@ -63,8 +63,7 @@ class ScriptDispatch {
   }
 
   std::vector<Entry> mEntries[2];
-  const Scene* mScenes[2] = {nullptr, nullptr};
-  uint64_t mRevisions[2] = {0, 0};
+  uint64_t mRevisions[2] = {0, 0};  // 0: no list
 };
 
 }  // namespace sw
