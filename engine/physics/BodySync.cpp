@@ -291,6 +291,16 @@ void BodySync::RefreshHierarchy() {
   s.carriersDirty = true;
 }
 
+// Only a change of structure switches a controller on or off or destroys it.
+void BodySync::ListDriven() {
+  mScene.driven.clear();
+  for (const auto& v : mScene.vehicles) {
+    VehicleController* controller = v.controller.Get();
+    if (!controller) mScene.hierarchyDirty = true;
+    if (controller && controller->ActiveAndEnabled()) mScene.driven.push_back({controller, v.body});
+  }
+}
+
 // The body that carries each collider: its object's own, else the nearest ancestor's, in the
 // world.
 void BodySync::RefreshCarriers() {
@@ -549,7 +559,9 @@ void BodySync::Sync() {
   mScene.structure = Component::StructureClock();
   if (!mScene.bullet) return;
   if (SceneObject::ReparentCount() != mScene.reparents) mScene.hierarchyDirty = true;
-  if (mScene.hierarchyDirty) RefreshHierarchy();
+  const bool refreshed = mScene.hierarchyDirty;
+  if (refreshed) RefreshHierarchy();
+  if (structure || refreshed) ListDriven();
   SyncBodies(structure);
   if (mScene.carriersDirty) RefreshCarriers();
   SyncColliders(structure);

@@ -35,6 +35,7 @@ class BodySync {
   void EnsureWorld();
   void RefreshHierarchy();
   void RefreshCarriers();
+  void ListDriven();
   void SyncBodies(bool structure);
   void SyncColliders(bool structure);
   void SyncCollider(ColliderProxy& c, uint64_t since);

@@ -54,6 +54,13 @@ struct PhysicsScene {
     BodyProxy* body = nullptr;
   };
   std::vector<Vehicle> vehicles;
+  // The vehicles whose controller was switched on at the last change of structure or hierarchy:
+  // the ones a step drives.
+  struct Driven {
+    VehicleController* controller = nullptr;
+    BodyProxy* body = nullptr;
+  };
+  std::vector<Driven> driven;
   // Static objects woken for the coming step only (a script moved or added them).
   std::vector<ColliderProxy*> woken;
 
