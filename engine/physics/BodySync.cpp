@@ -115,9 +115,13 @@ void BodySync::Discover() {
 
 void BodySync::EnsureWorld() {
   if (mScene.bullet || (mScene.bodies.empty() && mScene.colliders.empty())) return;
-  // About two pairs per part: a collider on the ground and in a zone, a body's compound and its
-  // child. Bullet takes from the heap beyond this.
-  const int parts = static_cast<int>(mScene.bodies.size() + mScene.colliders.size());
+  // About two pairs per part in play: a collider on the ground and in a zone, a body's compound
+  // and its child. The parts on switched-off objects (the other levels of a scene that holds
+  // them all) pair with nothing, and every pool entry is memory touched when the world is made.
+  // Bullet takes from the heap beyond this.
+  int parts = 0;
+  for (const auto& b : mScene.bodies) parts += b->part->ActiveAndEnabled();
+  for (const auto& c : mScene.colliders) parts += c->part->ActiveAndEnabled();
   mScene.bullet = std::make_unique<BulletWorld>(std::clamp(2 * parts + 64, 128, 4096));
 }
 
