@@ -349,6 +349,7 @@ void Engine::RunStarts() {
     EngineAccess::StartQueued(*script) = false;
     if (EngineAccess::Started(*script) || !script->ActiveAndEnabled()) continue;
     EngineAccess::Started(*script) = true;
+    mDispatch.Invalidate();
     Guard(script, "OnStart", [&] { script->OnStart(); });
   }
   mStartQueue.clear();
@@ -376,16 +377,9 @@ void Engine::RunPhysicsSteps() {
 }
 
 void Engine::RunScripts(void (Script::*hook)(), const char* what) {
-  for (Scene* scene : {mKept.get(), mActive.get()}) {
-    const auto& list = scene->All(ComponentKind::Script);
-    for (size_t i = 0; i < list.size(); ++i) {
-      Component* c = list[i];
-      if (!c) continue;
-      auto* script = static_cast<Script*>(c);
-      if (!EngineAccess::Started(*script) || !script->ActiveAndEnabled()) continue;
-      Guard(script, what, [script, hook] { (script->*hook)(); });
-    }
-  }
+  mDispatch.Run(*mKept, *mActive, [this, hook, what](Script& script) {
+    Guard(&script, what, [&script, hook] { (script.*hook)(); });
+  });
 }
 
 void Engine::ForEachScript(SceneObject& object, const char* what,

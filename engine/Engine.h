@@ -13,6 +13,7 @@
 //   7. deferred work: destroyed objects removed, a requested scene load carried out
 
 #include "engine/Scene.h"
+#include "engine/ScriptDispatch.h"
 #include "host/Host.h"
 #include "host/Reflect.h"
 #include "host/Script.h"
@@ -268,6 +269,7 @@ class Engine final : public Host {
   std::vector<Ref<SceneObject>> mPendingDestroy;
   std::vector<Ref<Component>> mPendingDestroyComponents;
   std::vector<Ref<Script>> mStartQueue;
+  ScriptDispatch mDispatch;
 
   std::vector<LogLine> mLog;
   std::vector<std::string> mOpenedUrls;

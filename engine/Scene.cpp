@@ -50,6 +50,7 @@ SceneObject* Scene::Find(std::string_view path) const {
 
 void Scene::Register(Component& component) {
   mByKind[static_cast<size_t>(component.Kind())].push_back(&component);
+  mRevision = ++sRevisions;
 }
 
 void Scene::Unregister(Component& component) {
@@ -58,6 +59,7 @@ void Scene::Unregister(Component& component) {
   if (it != list.end()) {
     *it = nullptr;
     mNeedsCompact = true;
+    mRevision = ++sRevisions;
   }
 }
 
@@ -65,6 +67,7 @@ void Scene::Compact() {
   if (!mNeedsCompact) return;
   for (auto& list : mByKind) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
   mNeedsCompact = false;
+  mRevision = ++sRevisions;
 }
 
 }  // namespace sw

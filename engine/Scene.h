@@ -40,6 +40,10 @@ class Scene {
   void Register(Component& component);
   void Unregister(Component& component);
   void Compact();
+  // Changes with every change to the lists above (a part joining or leaving, a compaction), and
+  // is never the same for two scenes: a copy of a list made at one revision is current while
+  // the revision stays.
+  uint64_t Revision() const { return mRevision; }
 
  private:
   std::string mName;
@@ -47,6 +51,8 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> mRoots;
   std::array<std::vector<Component*>, static_cast<size_t>(ComponentKind::Count)> mByKind;
   bool mNeedsCompact = false;
+  static inline uint64_t sRevisions = 0;
+  uint64_t mRevision = ++sRevisions;
 };
 
 }  // namespace sw

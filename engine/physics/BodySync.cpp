@@ -115,9 +115,13 @@ void BodySync::Discover() {
 
 void BodySync::EnsureWorld() {
   if (mScene.bullet || (mScene.bodies.empty() && mScene.colliders.empty())) return;
-  // About two pairs per part: a collider on the ground and in a zone, a body's compound and its
-  // child. Bullet takes from the heap beyond this.
-  const int parts = static_cast<int>(mScene.bodies.size() + mScene.colliders.size());
+  // About two pairs per part in play: a collider on the ground and in a zone, a body's compound
+  // and its child. The parts on switched-off objects (the other levels of a scene that holds
+  // them all) pair with nothing, and every pool entry is memory touched when the world is made.
+  // Bullet takes from the heap beyond this.
+  int parts = 0;
+  for (const auto& b : mScene.bodies) parts += b->part->ActiveAndEnabled();
+  for (const auto& c : mScene.colliders) parts += c->part->ActiveAndEnabled();
   mScene.bullet = std::make_unique<BulletWorld>(std::clamp(2 * parts + 64, 128, 4096));
 }
 
@@ -221,6 +225,7 @@ void BodySync::DropDead() {
     RemoveConstraint(World(), *j);
     return true;
   });
+  mInPlayStale = true;  // it may point at proxies about to go
   std::erase_if(s.colliders, [&](const std::unique_ptr<ColliderProxy>& c) {
     if (c->collider) return false;
     Detach(*c);
@@ -288,6 +293,16 @@ void BodySync::RefreshHierarchy() {
   s.reparents = SceneObject::ReparentCount();
   s.hierarchyDirty = false;
   s.carriersDirty = true;
+}
+
+// Only a change of structure switches a controller on or off or destroys it.
+void BodySync::ListDriven() {
+  mScene.driven.clear();
+  for (const auto& v : mScene.vehicles) {
+    VehicleController* controller = v.controller.Get();
+    if (!controller) mScene.hierarchyDirty = true;
+    if (controller && controller->ActiveAndEnabled()) mScene.driven.push_back({controller, v.body});
+  }
 }
 
 // The body that carries each collider: its object's own, else the nearest ancestor's, in the
@@ -420,52 +435,65 @@ void BodySync::SyncBodies(bool structure) {
 
 // --- Colliders ---------------------------------------------------------------------------------
 
+// Only a change of structure switches a collider on or off, so between two such changes the
+// colliders that are off are not looked at: they are out of the world and stay out.
 void BodySync::SyncColliders(bool structure) {
   const uint64_t since = mScene.clock;
+  if (!structure && !mInPlayStale) {
+    for (ColliderProxy* c : mInPlay) SyncCollider(*c, since);
+    return;
+  }
+  mInPlay.clear();
   for (auto& cp : mScene.colliders) {
     ColliderProxy& c = *cp;
-    Collider& collider = *c.part;
-    if (structure) c.active = collider.ActiveAndEnabled();
-    const bool active = c.active;
-    ShapeKey key;
-    if (active) {
-      const bool rescaled = !c.live || ChainChanged(*c.owner, nullptr, since, true);
-      if (rescaled) c.scale = c.owner->LossyScale();
-      const ShapeInputs inputs = InputsOf(collider, c.kind);
-      key = rescaled || inputs != c.inputs ? KeyOf(collider, c.kind, c.scale) : c.key;
-      c.inputs = inputs;
-    }
-    BodyProxy* body = active ? c.carrier : nullptr;
-    const bool live = active && key.kind >= 0;
-    if (live != c.live || key != c.key || collider.isTrigger != c.trigger || body != c.body) {
-      Detach(c);
-      if (!live) continue;
-      if (key != c.key || !c.shape) {
-        c.shape = MakeShape(key);
-        c.key = key;
-      }
-      c.trigger = collider.isTrigger;
-      Attach(c, body);
-      continue;
-    }
-    if (!live) continue;
-    if (c.body) {  // carried: only a move below the body changes its place on it
-      if (!ChainChanged(*c.owner, c.body->owner, since)) continue;
-      const btTransform pose = ChildPose(c);
-      if (!Finite(pose) || SamePose(pose, c.pose)) continue;
-      c.pose = pose;
-      if (!c.trigger) c.body->childMoved = true;
-      continue;
-    }
-    if (!ChainChanged(*c.owner, nullptr, since)) continue;
-    const btTransform pose = WorldPose(c);
-    if (!Finite(pose) || SamePose(pose, c.pose)) continue;
-    c.pose = pose;
-    c.object->setWorldTransform(pose);
-    World().updateSingleAabb(c.object.get());
-    c.moved = true;
-    Wake(c);
+    c.active = c.part->ActiveAndEnabled();
+    SyncCollider(c, since);
+    if (c.active) mInPlay.push_back(&c);
   }
+  mInPlayStale = false;
+}
+
+void BodySync::SyncCollider(ColliderProxy& c, uint64_t since) {
+  Collider& collider = *c.part;
+  const bool active = c.active;
+  ShapeKey key;
+  if (active) {
+    const bool rescaled = !c.live || ChainChanged(*c.owner, nullptr, since, true);
+    if (rescaled) c.scale = c.owner->LossyScale();
+    const ShapeInputs inputs = InputsOf(collider, c.kind);
+    key = rescaled || inputs != c.inputs ? KeyOf(collider, c.kind, c.scale) : c.key;
+    c.inputs = inputs;
+  }
+  BodyProxy* body = active ? c.carrier : nullptr;
+  const bool live = active && key.kind >= 0;
+  if (!live && !c.live) return;  // out of the world already: nothing to take out
+  if (live != c.live || key != c.key || collider.isTrigger != c.trigger || body != c.body) {
+    Detach(c);
+    if (!live) return;
+    if (key != c.key || !c.shape) {
+      c.shape = MakeShape(key);
+      c.key = key;
+    }
+    c.trigger = collider.isTrigger;
+    Attach(c, body);
+    return;
+  }
+  if (c.body) {  // carried: only a move below the body changes its place on it
+    if (!ChainChanged(*c.owner, c.body->owner, since)) return;
+    const btTransform pose = ChildPose(c);
+    if (!Finite(pose) || SamePose(pose, c.pose)) return;
+    c.pose = pose;
+    if (!c.trigger) c.body->childMoved = true;
+    return;
+  }
+  if (!ChainChanged(*c.owner, nullptr, since)) return;
+  const btTransform pose = WorldPose(c);
+  if (!Finite(pose) || SamePose(pose, c.pose)) return;
+  c.pose = pose;
+  c.object->setWorldTransform(pose);
+  World().updateSingleAabb(c.object.get());
+  c.moved = true;
+  Wake(c);
 }
 
 void BodySync::SyncCompounds() {
@@ -535,7 +563,9 @@ void BodySync::Sync() {
   mScene.structure = Component::StructureClock();
   if (!mScene.bullet) return;
   if (SceneObject::ReparentCount() != mScene.reparents) mScene.hierarchyDirty = true;
-  if (mScene.hierarchyDirty) RefreshHierarchy();
+  const bool refreshed = mScene.hierarchyDirty;
+  if (refreshed) RefreshHierarchy();
+  if (structure || refreshed) ListDriven();
   SyncBodies(structure);
   if (mScene.carriersDirty) RefreshCarriers();
   SyncColliders(structure);

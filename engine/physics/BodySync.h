@@ -35,8 +35,10 @@ class BodySync {
   void EnsureWorld();
   void RefreshHierarchy();
   void RefreshCarriers();
+  void ListDriven();
   void SyncBodies(bool structure);
   void SyncColliders(bool structure);
+  void SyncCollider(ColliderProxy& c, uint64_t since);
   void SyncCompounds();
   void SyncJoints();
 
@@ -53,6 +55,9 @@ class BodySync {
   Engine& mEngine;
   PhysicsScene& mScene;
   std::unordered_map<const SceneObject*, BodyProxy*> mBodyOf;
+  // The colliders switched on at the last change of structure, in creation order.
+  std::vector<ColliderProxy*> mInPlay;
+  bool mInPlayStale = true;
 };
 
 }  // namespace sw

@@ -3,6 +3,7 @@
 // scene's colliders, bodies and joints.
 
 #include "engine/physics/ContactPairs.h"
+#include "engine/physics/ContactSolver.h"
 #include "engine/physics/PhysicsProxy.h"
 #include "host/Object.h"
 #include "host/Vehicle.h"
@@ -38,7 +39,7 @@ struct BulletWorld {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  ContactSolver solver;
   SteppedWorld world;
   PairFilter filter;
 };
@@ -53,6 +54,13 @@ struct PhysicsScene {
     BodyProxy* body = nullptr;
   };
   std::vector<Vehicle> vehicles;
+  // The vehicles whose controller was switched on at the last change of structure or hierarchy:
+  // the ones a step drives.
+  struct Driven {
+    VehicleController* controller = nullptr;
+    BodyProxy* body = nullptr;
+  };
+  std::vector<Driven> driven;
   // Static objects woken for the coming step only (a script moved or added them).
   std::vector<ColliderProxy*> woken;
 

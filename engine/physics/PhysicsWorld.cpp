@@ -64,16 +64,10 @@ struct PhysicsWorld::Impl {
   ~Impl() { sync.Clear(); }
 
   void DriveAndDrag(float dt) {
-    for (const auto& v : scene.vehicles) {
-      VehicleController* controller = v.controller.Get();
-      if (!controller) {
-        scene.hierarchyDirty = true;
-        continue;
-      }
-      if (!controller->ActiveAndEnabled()) continue;
+    for (const auto& v : scene.driven) {
       BodyProxy* b = v.body;
       if (!b || !b->inWorld || b->kinematic) continue;
-      VehicleDriver::Step(*controller, *b->body, VehicleDriver::ReadInput(*controller), dt);
+      VehicleDriver::Step(*v.controller, *b->body, VehicleDriver::ReadInput(*v.controller), dt);
     }
     for (auto& bp : scene.bodies) {
       BodyProxy& b = *bp;

@@ -6,6 +6,8 @@
 #include "engine/Scheduler.h"
 #include "host/Host.h"
 
+#include <functional>
+
 namespace sw::test {
 namespace {
 
@@ -265,6 +267,85 @@ TEST_F(Engine_Frame, KeptObjectsSurviveSceneReplacement) {
   EXPECT_TRUE(k);
   EXPECT_FALSE(g);
   EXPECT_EQ(engine().Find("/Kept"), k.Get());
+}
+
+// Logs its OnFrame, and on one frame lets a test act on the other scripts first.
+class ActingScript : public Script {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::function<void()> act;
+  int actOnFrame = -1;
+  int frame = 0;
+  void OnFrame() override {
+    if (++frame == actOnFrame && act) act();
+    log->push_back(Owner().Name());
+  }
+};
+
+// Handlers run in the creation order of their scripts, and a handler sees at once what an
+// earlier one of the same pass changed.
+TEST_F(Engine_Frame, OnePassSeesWhatEarlierHandlersOfItChanged) {
+  using Log = std::vector<std::string>;
+  struct Row {
+    const char* name;
+    // A acts during the second frame on B, C and the fixture.
+    std::function<void(ActingScript& b, ActingScript& c, Engine& e, Log& log)> act;
+    Log second, third;
+  };
+  const Row rows[] = {
+      {"a later script switched off is skipped at once",
+       [](ActingScript& b, ActingScript&, Engine&, Log&) { b.SetEnabled(false); },
+       {"A", "C"},
+       {"A", "C"}},
+      {"a later object switched off is skipped at once",
+       [](ActingScript&, ActingScript& c, Engine&, Log&) { c.Owner().SetActive(false); },
+       {"A", "B"},
+       {"A", "B"}},
+      {"a new script waits for its start",
+       [](ActingScript&, ActingScript&, Engine& e, Log& log) {
+         e.Spawn("D").Add<ActingScript>().log = &log;
+       },
+       {"A", "B", "C"},
+       {"A", "B", "C", "D"}},
+      {"a script kept across scenes runs first from the next frame on",
+       [](ActingScript&, ActingScript& c, Engine&, Log&) { host().KeepAcrossScenes(c.Owner()); },
+       {"A", "B"},
+       {"C", "A", "B"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EmptyScene();
+    Log log;
+    auto& a = Spawn("A").Add<ActingScript>();
+    auto& b = Spawn("B").Add<ActingScript>();
+    auto& c = Spawn("C").Add<ActingScript>();
+    for (ActingScript* s : {&a, &b, &c}) s->log = &log;
+    a.actOnFrame = 2;
+    a.act = [&] { row.act(b, c, engine(), log); };
+    StepFrames(1);
+    log.clear();
+    StepFrames(1);
+    EXPECT_EQ(log, row.second);
+    log.clear();
+    StepFrames(1);
+    EXPECT_EQ(log, row.third);
+    engine().NewEmptyScene("Clean");  // the kept object goes with the fixture's next scene
+  }
+}
+
+TEST_F(Engine_Frame, ScriptsRunInCreationOrderWhateverOrderTheyStartedIn) {
+  EmptyScene();
+  std::vector<std::string> log;
+  SceneObject& first = Spawn("First");
+  first.SetActive(false);
+  first.Add<ActingScript>().log = &log;
+  Spawn("Second").Add<ActingScript>().log = &log;
+  StepFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"Second"}));
+  first.SetActive(true);
+  log.clear();
+  StepFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"First", "Second"}));
 }
 
 // A script that reads an unwired reference.
