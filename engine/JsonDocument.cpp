@@ -74,6 +74,12 @@ void JsonDocument::Clear() {
   mText.clear();
 }
 
+void JsonDocument::Release() {
+  std::vector<Node>().swap(mNodes);
+  std::vector<Member>().swap(mMembers);
+  std::string().swap(mText);
+}
+
 JsonDocument::Builder::Builder(JsonDocument& document, size_t textSize) : mDocument(document) {
   mDocument.Clear();
   // Decoded strings are never longer than their source, and a value takes at least one byte.

@@ -73,7 +73,8 @@ class JsonDocument {
 
   // The top value; absent while nothing was built.
   JsonValue Root() const { return mNodes.empty() ? JsonValue() : JsonValue(this, 0); }
-  void Clear();
+  void Clear();    // empty, keeping the memory for the next build
+  void Release();  // empty, and the memory handed back
 
   struct Member {
     uint32_t key;        // offset into mText (objects only)

@@ -131,24 +131,32 @@ void SceneBuilder::ReadInclude(JsonValue entry, const std::string& file, const D
           "includes nest deeper than " + std::to_string(mLimits.maxIncludeDepth) + " files");
     return;
   }
-  const IncludedFile& included = ReadIncludedFile(label, relative, name, file, to);
+  IncludedFile& included = ReadIncludedFile(label, relative, name, file, to);
   if (!included.ok) return;
   const JsonValue document = included.document.Root();
   const JsonValue list = document.IsList() ? document : document.Find("objects");
   mIncludeStack.push_back(label);
   ReadList(list, included.label, to);
   mIncludeStack.pop_back();
+  if (++included.uses == 1) {
+    included.document.Release();
+    included.released = true;
+  }
 }
 
-const SceneBuilder::IncludedFile& SceneBuilder::ReadIncludedFile(
-    const std::string& label, const std::filesystem::path& relative, const std::string& name,
-    const std::string& file, const Destination& to) {
-  // A file included many times (or by a fan of files including each other twice) is read once;
-  // its errors are reported at the first include only.
+SceneBuilder::IncludedFile& SceneBuilder::ReadIncludedFile(const std::string& label,
+                                                           const std::filesystem::path& relative,
+                                                           const std::string& name,
+                                                           const std::string& file,
+                                                           const Destination& to) {
+  // A file's errors are reported at its first include only; a file that failed is not read
+  // again however often it is included.
   auto [it, added] = mIncluded.try_emplace(label);
   IncludedFile& included = it->second;
-  if (!added) return included;
+  if (!added && !included.released) return included;
   included.label = label;
+  included.released = false;
+  included.ok = false;
   LoadError error;
   if (!ReadJsonFile(mContentDir / relative, label, &included.document, &error)) {
     if (error.line > 0) {

@@ -44,21 +44,24 @@ class SceneBuilder {
     std::string path;  // the parent's path, "" for the roots
     int depth;         // level of the new objects, 1 for the roots
   };
-  // An included file, read and parsed once per build however often it is included.
+  // An included file. Its document goes once its objects are built, so that a scene of many
+  // files holds one parsed file at a time; a file included a second time is parsed again and
+  // then kept, so however often it is included it is parsed at most twice.
   struct IncludedFile {
     std::string label;  // kept here for the components it authored
     JsonDocument document;
     bool ok = false;
+    int uses = 0;           // includes read so far
+    bool released = false;  // the document went after the first include
   };
 
   void ReadList(JsonValue list, const std::string& file, const Destination& to);
   void ReadInclude(JsonValue entry, const std::string& file, const Destination& to);
   std::unique_ptr<SceneObject> ReadObject(JsonValue entry, const std::string& file,
                                           const Destination& to, size_t index);
-  const IncludedFile& ReadIncludedFile(const std::string& label,
-                                       const std::filesystem::path& relative,
-                                       const std::string& name, const std::string& file,
-                                       const Destination& to);
+  IncludedFile& ReadIncludedFile(const std::string& label, const std::filesystem::path& relative,
+                                 const std::string& name, const std::string& file,
+                                 const Destination& to);
   void ReadComponents(JsonValue list, const std::string& file, SceneObject& object,
                       const std::string& path);
   void ResolveLinks(const Scene& scene);
