@@ -3,7 +3,6 @@
 #include "app/Scenario.h"
 
 #include "app/GameRegistry.h"
-#include "app/TemporaryFolder.h"
 #include "engine/TextFile.h"
 
 #include <charconv>
@@ -164,23 +163,13 @@ int RunScenarioLines(const std::vector<std::string>& lines, const std::string& l
   std::filesystem::path contentDir = ContentDirective(lines, scenarioDir);
   if (contentDir.empty()) contentDir = options.contentDir;
 
-  std::optional<TemporaryFolder> temporary;
-  std::filesystem::path dataDir = options.dataDir;
-  if (dataDir.empty()) {
-    temporary.emplace();
-    if (temporary->Path().empty()) {
-      err << label << ": cannot find a temporary folder for the settings store" << std::endl;
-      return 2;
-    }
-    dataDir = temporary->Path();
-  }
-
   RegisterGameScripts();
   ResetGameStatics();  // each run starts as a fresh program, also several in one process
   EngineConfig config;
   config.contentDir = contentDir;
-  config.dataDir = dataDir;
-  config.durableStore = !temporary;  // the temporary folder goes at the end of the run
+  // Without a data folder the store lives in memory: it starts empty, keeps what the run saves
+  // and writes nothing, so runs are reproducible and leave nothing behind.
+  config.dataDir = options.dataDir;
   Engine engine(config);
   if (options.echoLog) {
     engine.SetLogSink([&out](const LogLine& line) {

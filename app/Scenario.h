@@ -76,10 +76,10 @@ bool ParseNumber(const std::string& word, double* value);
 
 struct ScenarioOptions {
   std::filesystem::path contentDir;
-  std::filesystem::path dataDir;  // empty: a fresh temporary folder, removed afterwards
-  bool echoLog = true;            // print game log lines to standard output
-  std::ostream* out = nullptr;    // standard output when null
-  std::ostream* err = nullptr;    // standard error when null
+  std::filesystem::path dataDir;                   // empty: a fresh store in memory, never written
+  bool echoLog = true;                             // print game log lines to standard output
+  std::ostream* out = nullptr;                     // standard output when null
+  std::ostream* err = nullptr;                     // standard error when null
   const ScenarioCommandTable* commands = nullptr;  // AllScenarioCommands() when null
 };
 

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   run->add_option("SCENARIO", scenario, "the scenario file (.scn)")->required();
   run->add_option("--content", content, contentHelp);
   run->add_option("--data-dir", dataDir,
-                  "folder of the settings store (default: a fresh temporary folder)");
+                  "folder of the settings store (default: a fresh store in memory)");
 
   CLI::App* demo = app.add_subcommand("demo", "Play the built-in playthroughs headless");
   demo->add_option("--content", content, contentHelp);

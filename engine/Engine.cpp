@@ -43,8 +43,8 @@ Engine::Engine(EngineConfig config) : mConfig(std::move(config)) {
   mActive = std::make_unique<Scene>("Untitled", -1);
   mKept = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   mScheduler = std::make_unique<Scheduler>(*this);
-  mSettings = std::make_unique<SettingsFile>(
-      mConfig.dataDir, [this](const std::string& m) { Message(m); }, mConfig.durableStore);
+  mSettings =
+      std::make_unique<SettingsFile>(mConfig.dataDir, [this](const std::string& m) { Message(m); });
   mFade = std::make_unique<ScreenFadeState>();
   mInput = std::make_unique<InputState>();
   mTweens = std::make_unique<TweenRunner>(*this);

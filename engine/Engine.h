@@ -43,9 +43,6 @@ class Button;
 struct EngineConfig {
   std::filesystem::path contentDir;  // folder of build.json and the scenes
   std::filesystem::path dataDir;     // folder of the settings store
-  // False for a store that is thrown away with its folder (a scenario's temporary one): saves
-  // still replace the file whole, but skip the waits that only make it survive a power cut.
-  bool durableStore = true;
   std::string packageId = "org.sitework.game";
   sw::Platform platform = sw::Platform::Other;
 };

@@ -15,8 +15,8 @@
 namespace sw {
 
 SettingsFile::SettingsFile(std::filesystem::path dataDir,
-                           std::function<void(const std::string&)> report, bool durable)
-    : mDir(std::move(dataDir)), mReport(std::move(report)), mDurable(durable) {
+                           std::function<void(const std::string&)> report)
+    : mDir(std::move(dataDir)), mReport(std::move(report)) {
   Load();
 }
 
@@ -137,12 +137,12 @@ void SettingsFile::Save() {
   std::string error;
   std::error_code ec;
   std::filesystem::create_directories(mDir, ec);
-  if (!WriteFileAtomically(FilePath(), doc.dump(2) + "\n", &error, mDurable))
+  if (!WriteFileAtomically(FilePath(), doc.dump(2) + "\n", &error))
     Report("settings store not saved: " + error);
 }
 
 bool SettingsFile::WriteFileAtomically(const std::filesystem::path& path, const std::string& text,
-                                       std::string* error, bool durable) {
+                                       std::string* error) {
   auto tmp = path;
   tmp += ".tmp";
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -162,7 +162,7 @@ bool SettingsFile::WriteFileAtomically(const std::filesystem::path& path, const 
     }
     written += static_cast<size_t>(n);
   }
-  if ((durable && ::fsync(fd) != 0) || ::close(fd) != 0) {
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
     if (error) *error = tmp.string() + ": " + std::strerror(errno);
     ::unlink(tmp.c_str());
     return false;
@@ -172,7 +172,6 @@ bool SettingsFile::WriteFileAtomically(const std::filesystem::path& path, const 
     ::unlink(tmp.c_str());
     return false;
   }
-  if (!durable) return true;
   // Make the rename itself durable.
   const int dir = ::open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -17,10 +17,8 @@ namespace sw {
 
 class SettingsFile final : public SettingsStore {
  public:
-  // `report` receives messages about a damaged file or a failed save. Without `durable`, saves
-  // skip the fsyncs: the file is still replaced whole, but a power cut may lose the last save.
-  SettingsFile(std::filesystem::path dataDir, std::function<void(const std::string&)> report,
-               bool durable = true);
+  // `report` receives messages about a damaged file or a failed save.
+  SettingsFile(std::filesystem::path dataDir, std::function<void(const std::string&)> report);
 
   int GetInt(std::string_view key, int defaultValue) const override;
   void SetInt(std::string_view key, int value) override;
@@ -31,10 +29,9 @@ class SettingsFile final : public SettingsStore {
   std::filesystem::path FilePath() const { return mDir / "settings.json"; }
   const std::map<std::string, int, std::less<>>& Values() const { return mValues; }
 
-  // Writes `text` to `path` whole: temporary file, flush, fsync, rename, fsync of the folder.
-  // Without `durable` the two fsyncs are left out.
+  // Writes `text` to `path` durably: temporary file, flush, fsync, rename.
   static bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text,
-                                  std::string* error, bool durable = true);
+                                  std::string* error);
 
  private:
   void Load();
@@ -43,7 +40,6 @@ class SettingsFile final : public SettingsStore {
   std::filesystem::path mDir;
   std::function<void(const std::string&)> mReport;
   std::map<std::string, int, std::less<>> mValues;
-  bool mDurable = true;
   bool mKeepFile = false;      // the file found at start is not ours to replace
   bool mKeepReported = false;  // the skipped save has been reported
 };

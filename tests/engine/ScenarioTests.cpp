@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -330,6 +332,18 @@ TEST_F(Engine_Scenario, StoreIsFreshUnlessADataFolderIsGiven) {
   ASSERT_EQ(Run("store level 4\n", data.Path()), 0) << mErr.str();
   EXPECT_EQ(Run("expect store level 4\n", data.Path()), 0) << mErr.str();
   EXPECT_EQ(Run("expect store level 4\n"), 1) << "a run without a data folder starts empty";
+  // Without one the store lives in memory: the run sees its saves and needs no temporary
+  // folder, not even when there is none to be had.
+  Write("not-a-folder", "");
+  const char* oldTmp = std::getenv("TMPDIR");
+  const std::string restore = oldTmp ? oldTmp : "";
+  setenv("TMPDIR", (mRoot.Path() / "not-a-folder").c_str(), 1);
+  EXPECT_EQ(Run("store level 4\nexpect store level 4\n"), 0) << mErr.str();
+  EXPECT_EQ(mErr.str(), "");
+  if (oldTmp)
+    setenv("TMPDIR", restore.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 }
 
 TEST_F(Engine_Scenario, ContentFolderCanBeNamedInTheFile) {

@@ -25,17 +25,6 @@ TEST_F(Engine_Settings, SavedValuesSurviveARestartUnsavedOnesDoNot) {
   EXPECT_FALSE(engine().Settings().HasKey("unsaved"));
 }
 
-TEST_F(Engine_Settings, AThrowawayStoreStillReplacesItsFileWhole) {
-  // Without the fsyncs a save is still a whole new file put in place by rename.
-  SettingsFile store(
-      DataDir(), [](const std::string& m) { ADD_FAILURE() << m; }, false);
-  store.SetInt("level", 5);
-  store.Save();
-  EXPECT_FALSE(std::filesystem::exists(DataDir() / "settings.json.tmp"));
-  SettingsFile again(DataDir(), [](const std::string& m) { ADD_FAILURE() << m; });
-  EXPECT_EQ(again.GetInt("level", 1), 5);
-}
-
 TEST_F(Engine_Settings, CrashBetweenWriteAndRenameKeepsTheOldStore) {
   engine().Settings().SetInt("level", 2);
   engine().Settings().Save();
