@@ -50,7 +50,7 @@ Engine::Engine(EngineConfig config) : mConfig(std::move(config)) {
   mTweens = std::make_unique<TweenRunner>(*this);
   mPhysics = std::make_unique<PhysicsWorld>(*this);
   mAds = std::make_unique<SimulatedAds>(*this);
-  mWeb = std::make_unique<HttpClient>(*this);
+  mWeb = std::make_unique<HttpClient>();
   AddPump([this] { mAds->Pump(); });
   AddPump([this] { mWeb->Pump(); });
 }

@@ -1,6 +1,5 @@
 #include "engine/web/HttpClient.h"
 
-#include "engine/Engine.h"
 #include "engine/web/CurlLibrary.h"
 #include "engine/web/FetchRecord.h"
 #include "engine/web/ImageDecoder.h"
@@ -57,7 +56,7 @@ struct HttpClient::Impl {
   }
 };
 
-HttpClient::HttpClient(Engine& engine) : mEngine(engine), mImpl(std::make_unique<Impl>()) {}
+HttpClient::HttpClient() : mImpl(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() {
   const CurlLibrary* curl = mImpl->curl;

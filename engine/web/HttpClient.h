@@ -13,8 +13,6 @@
 
 namespace sw {
 
-class Engine;
-
 class HttpClient final : public WebClient {
  public:
   struct Limits {
@@ -23,7 +21,7 @@ class HttpClient final : public WebClient {
     std::size_t maxBodyBytes = 8u << 20;
   };
 
-  explicit HttpClient(Engine& engine);
+  HttpClient();
   ~HttpClient() override;
 
   // Advances the transfers in flight and completes the finished ones.
@@ -44,7 +42,6 @@ class HttpClient final : public WebClient {
 
  private:
   struct Impl;
-  Engine& mEngine;
   Limits mLimits;
   bool mOffline = false;
   std::unique_ptr<Impl> mImpl;

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <map>
 
-#include "engine/Engine.h"
 #include "engine/web/FetchRecord.h"
 #include "engine/web/HttpClient.h"
 #include "engine/web/ImageDecoder.h"
@@ -118,7 +117,7 @@ struct HttpClient::Impl {
   std::map<Transfer*, std::unique_ptr<Transfer>> transfers;
 };
 
-HttpClient::HttpClient(Engine& engine) : mEngine(engine), mImpl(std::make_unique<Impl>()) {}
+HttpClient::HttpClient() : mImpl(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() {
   for (auto& [key, transfer] : mImpl->transfers) {

@@ -112,7 +112,7 @@ void Start(const std::string& problem) {
   sw::EngineConfig config;
   config.contentDir = "/content";  // no scene is loaded: the client only needs an engine
   gEngine = std::make_unique<sw::Engine>(config);
-  gClient = std::make_unique<sw::HttpClient>(*gEngine);
+  gClient = std::make_unique<sw::HttpClient>();
   StartFetches();
   emscripten_set_main_loop(Poll, 0, false);
 }
