@@ -48,6 +48,24 @@ void BallJoint::Reflect(Reflector& r) {
   r.Field("anchor", anchor);
 }
 
+namespace {
+
+// "unknown shape "bxo" (box, sphere, ...)" when `name` is not in `names`.
+template <size_t N>
+void CheckName(const char* what, const std::string& name, const std::string_view (&names)[N]) {
+  if (std::find(std::begin(names), std::end(names), name) != std::end(names)) return;
+  std::string known;
+  for (const std::string_view n : names) known += (known.empty() ? "" : ", ") + std::string(n);
+  throw ContentError(std::string("unknown ") + what + " \"" + name + "\" (" + known + ")", what);
+}
+
+}  // namespace
+
+void Renderer::AfterLoad() {
+  CheckName("shape", shape, kShapes);
+  CheckName("material", material, kMaterials);
+}
+
 void Renderer::Reflect(Reflector& r) {
   r.Field("shape", shape);
   r.Field("size", size);

@@ -70,6 +70,11 @@ std::unique_ptr<Scene> SceneBuilder::Build(JsonValue document, const std::string
   for (const auto& [component, from] : mCreated) {
     try {
       component->AfterLoad();
+    } catch (const ContentError& e) {
+      // A part that names the field at fault is reported at that field.
+      const std::string type = component->TypeName();
+      Error(*from, component->Owner().Path(), e.Field().empty() ? type : type + "." + e.Field(),
+            e.what());
     } catch (const std::exception& e) {
       Error(*from, component->Owner().Path(), component->TypeName(), e.what());
     }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "host/Component.h"
 #include "host/Math.h"
@@ -14,13 +15,21 @@ namespace sw {
 class Renderer : public Component {
  public:
   Renderer() : Component(ComponentKind::Renderer) {}
-  std::string shape = "box";  // box, sphere, capsule, cylinder, wedge, wheel, cone, plane
+  std::string shape = "box";  // one of kShapes
   Vec3 size{1.0f};
   Vec3 color{0.7f, 0.7f, 0.7f};
   // How the surface takes light: paint, metal, rubber, glass, wood, concrete, ground (the
   // site's dirt and grass), glow (unlit, for markers).
-  std::string material = "paint";
+  std::string material = "paint";  // one of kMaterials
   void Reflect(Reflector& r) override;
+  // A shape or material authored under any other name is a load error (a misspelt name would
+  // otherwise draw as a grey box).
+  void AfterLoad() override;
+
+  static constexpr std::string_view kShapes[] = {"box",   "sphere", "capsule", "cylinder",
+                                                 "wedge", "wheel",  "cone",    "plane"};
+  static constexpr std::string_view kMaterials[] = {"paint", "metal",    "rubber", "glass",
+                                                    "wood",  "concrete", "ground", "glow"};
 };
 
 class MeshRenderer : public Renderer {};

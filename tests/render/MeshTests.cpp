@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <set>
 
 #include "app/window/render/Material.h"
 #include "app/window/render/Mesh.h"
+#include "host/Rendering.h"
 
 namespace sw::render {
 namespace {
@@ -97,6 +99,25 @@ TEST(Render_Mesh, NamesParseAndUnknownNamesAreRefused) {
   EXPECT_TRUE(LookOf(material).unlit);
   EXPECT_FALSE(ParseMaterial("chrome", &material));
   EXPECT_LT(LookOf(Material::Metal).roughness, LookOf(Material::Rubber).roughness);
+}
+
+TEST(Render_Mesh, EveryNameTheLoaderTakesIsDrawnAsItsOwnShapeAndMaterial) {
+  // The loader refuses names outside Renderer's lists; each listed name must be one the
+  // renderer knows, and no two the same, or a shape would quietly draw as another.
+  std::set<Shape> shapes;
+  for (const std::string_view name : Renderer::kShapes) {
+    Shape shape = Shape::Count;
+    EXPECT_TRUE(ParseShape(name, &shape)) << name;
+    shapes.insert(shape);
+  }
+  EXPECT_EQ(shapes.size(), static_cast<size_t>(Shape::Count));
+  std::set<Material> materials;
+  for (const std::string_view name : Renderer::kMaterials) {
+    Material material = Material::Count;
+    EXPECT_TRUE(ParseMaterial(name, &material)) << name;
+    materials.insert(material);
+  }
+  EXPECT_EQ(materials.size(), static_cast<size_t>(Material::Count));
 }
 
 }  // namespace
