@@ -18,6 +18,7 @@
 #include "engine/ads/SimulatedAds.h"
 
 #if __has_include("app/window/render/WorldRenderer.h")
+#include "app/window/render/CameraMath.h"
 #include "app/window/render/WorldRenderer.h"
 #define SW_WORLD_RENDERER 1
 #endif
@@ -88,11 +89,10 @@ bool HandleEvents(const std::vector<InputEvent>& events, window::PlatformWindow&
         return false;
       case InputEvent::Kind::PointerDown:
         if (adOpen) break;
-        // A press no UI element takes is a tap on the 3D view, which spans the whole window.
+        // A press no UI element takes is a tap on the 3D view, which spans the whole window at
+        // the window's own aspect.
         if (!ui.PointerDown(engine, e.pointer, at, now))
-          engine.Driver().QueuePointerDown(
-              Vec2(e.x * 1280.0f / static_cast<float>(std::max(winW, 1)),
-                   e.y * 720.0f / static_cast<float>(std::max(winH, 1))));
+          engine.Driver().QueuePointerDown(render::ReferenceScreenPoint(at, winW, winH));
         break;
       case InputEvent::Kind::PointerMove:
         ui.PointerMove(engine, e.pointer, at);

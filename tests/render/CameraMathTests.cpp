@@ -45,6 +45,37 @@ TEST_F(Render_Camera, ProjectionMatchesTheEngineScreenPoint) {
   }
 }
 
+TEST_F(Render_Camera, ATapPicksWhatTheWindowShowsAtAnyAspect) {
+  // A point drawn at a window pixel, taken back to the reference screen, is where the engine's
+  // own projection puts it: the tap's ray goes through what the player touched.
+  EmptyScene();
+  SceneObject& o = Spawn("Eye");
+  auto& camera = o.Add<Camera>();
+  o.SetPosition({3, 5, -11});
+  o.SetEulerAngles({25, 10, 0});
+  const struct {
+    int width, height;
+  } windows[] = {{1280, 720}, {1024, 768}, {2560, 1080}, {720, 1280}, {640, 360}};
+  const Vec3 points[] = {{4, 0, 0}, {-6, 0, 8}, {9, 1, 3}};
+  for (const auto& w : windows) {
+    SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
+    const float aspect = static_cast<float>(w.width) / static_cast<float>(w.height);
+    const glm::mat4 m =
+        render::PerspectiveMatrix(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) *
+        render::ViewMatrix(o.Position(), o.Rotation());
+    for (const Vec3& world : points) {
+      const glm::vec4 clip = m * glm::vec4(world, 1.0f);
+      ASSERT_GT(clip.w, 0.0f);
+      const Vec2 drawnAt((clip.x / clip.w + 1) * 0.5f * static_cast<float>(w.width),
+                         (1 - clip.y / clip.w) * 0.5f * static_cast<float>(w.height));
+      const Vec2 tap = render::ReferenceScreenPoint(drawnAt, w.width, w.height);
+      const Vec2 expected = camera.WorldToScreenPoint(world);
+      EXPECT_NEAR(tap.x, expected.x, 0.05f);
+      EXPECT_NEAR(tap.y, expected.y, 0.05f);
+    }
+  }
+}
+
 TEST(Render_CameraMath, SunViewCentresTheFocusAndKeepsTheRadiusInside) {
   const Vec3 focus(10, 0, -5);
   const glm::mat4 sun = render::SunMatrix(focus, 20, glm::normalize(Vec3(0.4f, -0.8f, 0.3f)));

@@ -2,6 +2,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
+#include "host/Rendering.h"
+
 namespace sw::render {
 
 glm::mat4 ViewMatrix(Vec3 position, Quat rotation) {
@@ -37,6 +41,12 @@ Vec3 GroundFocus(Vec3 position, Quat rotation, float fallback) {
     if (t > 0 && t < fallback * 4.0f) return position + forward * t;
   }
   return position + forward * fallback;
+}
+
+Vec2 ReferenceScreenPoint(Vec2 pixel, int widthPx, int heightPx) {
+  const float scale = Camera::kScreenHeight / static_cast<float>(std::max(heightPx, 1));
+  return Vec2(Camera::kScreenWidth * 0.5f + (pixel.x - 0.5f * static_cast<float>(widthPx)) * scale,
+              pixel.y * scale);
 }
 
 }  // namespace sw::render
