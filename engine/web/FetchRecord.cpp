@@ -28,10 +28,11 @@ void FetchRecord::Finish(FetchResult result) {
   mState->done = true;
 }
 
-void FetchRecord::Fail(std::string error) {
+Async<FetchResult> FetchRecord::Fail(std::string error) {
   FetchResult result;
   result.error = std::move(error);
   Finish(std::move(result));
+  return Result();
 }
 
 }  // namespace sw

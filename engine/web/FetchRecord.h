@@ -22,8 +22,8 @@ class FetchRecord {
   float Progress() const;
   // Ends the fetch with `result`: progress 1 if it is ok, else where it stood.
   void Finish(FetchResult result);
-  // Ends the fetch with an error and no response.
-  void Fail(std::string error);
+  // Ends the fetch with an error and no response; returns its result, done.
+  Async<FetchResult> Fail(std::string error);
 
  private:
   class State;

@@ -2,7 +2,6 @@
 
 #include "engine/web/CurlLibrary.h"
 #include "engine/web/FetchRecord.h"
-#include "engine/web/ImageDecoder.h"
 
 #include <algorithm>
 #include <map>
@@ -75,17 +74,12 @@ Async<FetchResult> HttpClient::Get(const std::string& url,
                                    std::shared_ptr<FetchOperation>* operation) {
   FetchRecord record;
   if (operation) *operation = record.Operation();
-  auto fail = [&](std::string error) {
-    record.Fail(std::move(error));
-    return record.Result();
-  };
-  if (url.empty()) return fail("no address to fetch");
-  if (mOffline) return fail("the network is offline");
+  if (const char* refusal = RefusedAtOnce(url)) return record.Fail(refusal);
   std::string why;
-  if (!mImpl->Start(&why)) return fail(why);
+  if (!mImpl->Start(&why)) return record.Fail(why);
   const CurlLibrary& curl = *mImpl->curl;
   CURL* easy = curl.easy_init();
-  if (!easy) return fail("the web client could not start a fetch");
+  if (!easy) return record.Fail("the web client could not start a fetch");
 
   auto transfer = std::make_unique<Transfer>();
   transfer->record = record;
@@ -109,7 +103,7 @@ Async<FetchResult> HttpClient::Get(const std::string& url,
   curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   if (curl.multi_add_handle(mImpl->multi, easy) != CURLM_OK) {
     curl.easy_cleanup(easy);
-    return fail("the web client could not start a fetch");
+    return record.Fail("the web client could not start a fetch");
   }
   mImpl->transfers.emplace(easy, std::move(transfer));
   return record.Result();
@@ -150,10 +144,6 @@ void HttpClient::Pump() {
     }
     transfer->record.Finish(std::move(result));
   }
-}
-
-std::shared_ptr<const Texture> HttpClient::DecodeImage(const std::string& bytes) {
-  return DecodeImageBytes(bytes);
 }
 
 }  // namespace sw

@@ -41,6 +41,9 @@ class HttpClient final : public WebClient {
   void SetOffline(bool offline) { mOffline = offline; }
 
  private:
+  // Why a fetch of `url` fails before it starts (no address, offline), or null.
+  const char* RefusedAtOnce(const std::string& url) const;
+
   struct Impl;
   Limits mLimits;
   bool mOffline = false;

@@ -16,7 +16,6 @@
 
 #include "engine/web/FetchRecord.h"
 #include "engine/web/HttpClient.h"
-#include "engine/web/ImageDecoder.h"
 
 namespace {
 
@@ -142,12 +141,7 @@ Async<FetchResult> HttpClient::Get(const std::string& url,
                                    std::shared_ptr<FetchOperation>* operation) {
   FetchRecord record;
   if (operation) *operation = record.Operation();
-  auto fail = [&](std::string error) {
-    record.Fail(std::move(error));
-    return record.Result();
-  };
-  if (url.empty()) return fail("no address to fetch");
-  if (mOffline) return fail("the network is offline");
+  if (const char* refusal = RefusedAtOnce(url)) return record.Fail(refusal);
 
   auto transfer = std::make_unique<Transfer>();
   transfer->record = record;
@@ -192,10 +186,6 @@ void HttpClient::Pump() {
     transfer.record.Finish(std::move(transfer.result));
     it = mImpl->transfers.erase(it);
   }
-}
-
-std::shared_ptr<const Texture> HttpClient::DecodeImage(const std::string& bytes) {
-  return DecodeImageBytes(bytes);
 }
 
 }  // namespace sw
