@@ -40,22 +40,6 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string* error) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    *error = std::string("UI shader: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
@@ -63,45 +47,16 @@ uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 
 QuadBatch::~QuadBatch() {
   if (mVbo) glDeleteBuffers(1, &mVbo);
   if (mVao) glDeleteVertexArrays(1, &mVao);
-  if (mProgram) glDeleteProgram(mProgram);
-  if (mSolidProgram) glDeleteProgram(mSolidProgram);
 }
-
-namespace {
-
-GLuint Link(const char* fragment, std::string* error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-  const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-  if (!fs) {
-    if (vs) glDeleteShader(vs);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    *error = "UI shader does not link";
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
-}  // namespace
 
 bool QuadBatch::Init(std::string* error) {
-  mProgram = Link(kFragmentShader, error);
-  mSolidProgram = mProgram ? Link(kSolidFragmentShader, error) : 0;
-  if (!mSolidProgram) return false;
-  mScreenLocation = glGetUniformLocation(mProgram, "uScreen");
-  mSolidScreenLocation = glGetUniformLocation(mSolidProgram, "uScreen");
-  glUseProgram(mProgram);
-  glUniform1i(glGetUniformLocation(mProgram, "uTexture"), 0);
+  if (!mProgram.Build("UI", kVertexShader, kFragmentShader, *error) ||
+      !mSolidProgram.Build("UI solid", kVertexShader, kSolidFragmentShader, *error))
+    return false;
+  mScreenLocation = mProgram.Uniform("uScreen");
+  mSolidScreenLocation = mSolidProgram.Uniform("uScreen");
+  glUseProgram(mProgram.Id());
+  glUniform1i(mProgram.Uniform("uTexture"), 0);
   glUseProgram(0);
   glGenVertexArrays(1, &mVao);
   glGenBuffers(1, &mVbo);
@@ -132,9 +87,9 @@ void QuadBatch::Begin(int width, int height) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const float w = static_cast<float>(std::max(width, 1)),
               h = static_cast<float>(std::max(height, 1));
-  glUseProgram(mSolidProgram);
+  glUseProgram(mSolidProgram.Id());
   glUniform2f(mSolidScreenLocation, w, h);
-  glUseProgram(mProgram);
+  glUseProgram(mProgram.Id());
   glUniform2f(mScreenLocation, w, h);
   mSolid = false;
   glBindVertexArray(mVao);
@@ -171,7 +126,7 @@ void QuadBatch::Flush() {
   if (mBeforeDraw) mBeforeDraw();
   const bool solid = mTexture == 0;
   if (solid != mSolid) {
-    glUseProgram(solid ? mSolidProgram : mProgram);
+    glUseProgram(solid ? mSolidProgram.Id() : mProgram.Id());
     mSolid = solid;
   }
   if (!solid) {

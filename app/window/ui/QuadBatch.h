@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/render/GlProgram.h"
 #include "app/window/ui/ScreenFit.h"
 
 namespace sw::ui {
@@ -53,7 +54,8 @@ class QuadBatch {
             const Color& bottom);
   void Flush();
 
-  unsigned mProgram = 0, mSolidProgram = 0, mVao = 0, mVbo = 0;
+  render::GlProgram mProgram, mSolidProgram;
+  unsigned mVao = 0, mVbo = 0;
   int mScreenLocation = -1, mSolidScreenLocation = -1;
   bool mSolid = false;
   unsigned mTexture = 0;
