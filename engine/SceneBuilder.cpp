@@ -143,10 +143,7 @@ void SceneBuilder::ReadInclude(JsonValue entry, const std::string& file, const D
   mIncludeStack.push_back(label);
   ReadList(list, included.label, to);
   mIncludeStack.pop_back();
-  if (++included.uses == 1) {
-    included.document.Release();
-    included.released = true;
-  }
+  if (++included.uses == 1) included.document.Release();
 }
 
 SceneBuilder::IncludedFile& SceneBuilder::ReadIncludedFile(const std::string& label,
@@ -155,12 +152,12 @@ SceneBuilder::IncludedFile& SceneBuilder::ReadIncludedFile(const std::string& la
                                                            const std::string& file,
                                                            const Destination& to) {
   // A file's errors are reported at its first include only; a file that failed is not read
-  // again however often it is included.
+  // again however often it is included. One whose document went after its first include is
+  // read again, and kept from then on.
   auto [it, added] = mIncluded.try_emplace(label);
   IncludedFile& included = it->second;
-  if (!added && !included.released) return included;
+  if (!added && !(included.ok && included.uses == 1)) return included;
   included.label = label;
-  included.released = false;
   included.ok = false;
   LoadError error;
   if (!ReadJsonFile(mContentDir / relative, label, &included.document, &error)) {

@@ -51,8 +51,7 @@ class SceneBuilder {
     std::string label;  // kept here for the components it authored
     JsonDocument document;
     bool ok = false;
-    int uses = 0;           // includes read so far
-    bool released = false;  // the document went after the first include
+    int uses = 0;  // includes built so far; the document is gone while this is 1
   };
 
   void ReadList(JsonValue list, const std::string& file, const Destination& to);
