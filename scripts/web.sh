@@ -23,7 +23,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 web=${SW_WEB_BUILD_DIR:-$root/build-web}
-jobs=${SW_WEB_JOBS:-6}
+jobs=${SW_WEB_JOBS:-$(nproc)}
 mode=build
 case "${1:-}" in
   "") ;;

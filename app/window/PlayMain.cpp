@@ -7,6 +7,7 @@
 
 #include "app/ContentLocation.h"
 #include "app/window/PlayWindow.h"
+#include "app/window/TestClock.h"
 
 namespace {
 
@@ -47,6 +48,11 @@ int main(int argc, char** argv) {
   app.add_flag("--profile", options.profile,
                "print the main thread's CPU time per frame (logic, world, UI) at the end");
   app.add_flag("--no-world", options.noWorld, "draw a plain backdrop instead of the 3D world");
+  std::string testClock;
+  app.add_option("--test-clock", testClock,
+                 "for test harnesses: frames of exactly 1/60 s, run only up to the count in "
+                 "DIR/run-to; the frames run and pointer events taken go to DIR/clock")
+      ->excludes("--frames");
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -59,6 +65,14 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir.empty() ? UserDataDir() : std::filesystem::path(dataDir);
   options.screenshot = screenshot;
   options.setup = setup;
+  if (!testClock.empty()) {
+    std::string error;
+    options.testClock = sw::window::OpenFolderClock(testClock, &error);
+    if (!options.testClock) {
+      std::cerr << "sitework play: " << error << std::endl;
+      return 2;
+    }
+  }
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   if (ec) {

@@ -7,6 +7,7 @@
 #include "app/window/FrameProfile.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SetupScript.h"
+#include "app/window/TestClock.h"
 #include "app/window/audio/Mixer.h"
 #include "app/window/audio/SoundDirector.h"
 #include "app/window/platform/AudioDevice.h"
@@ -48,6 +49,11 @@ constexpr KeyAxis kKeyAxes[] = {
     {Key::F, Key::R, "ExcvatorArm"},   {Key::G, Key::T, "ExcvatorForeArm"},
     {Key::H, Key::Y, "ExcvatorHand"},  {Key::PageDown, Key::PageUp, "PalletHand"},
 };
+
+// One frame of game time when frames are counted rather than timed.
+constexpr float kFixedStep = 1.0f / 60.0f;
+// Frames a harness's clock runs between two looks at the window's events.
+constexpr int kMostFramesPerStep = 60;
 
 // The plain backdrop behind the UI when the world is not drawn.
 void ClearToSky(int width, int height) {
@@ -111,6 +117,15 @@ bool HandleEvents(const std::vector<InputEvent>& events, window::PlatformWindow&
   return true;
 }
 
+// Counts the pointer events a test clock reports, so its harness knows the game saw its input.
+void CountPointerEvents(const std::vector<InputEvent>& events, window::TestClockStatus& status) {
+  for (const InputEvent& e : events) {
+    if (e.kind == InputEvent::Kind::PointerDown) ++status.downs;
+    if (e.kind == InputEvent::Kind::PointerUp) ++status.ups;
+    if (e.kind == InputEvent::Kind::PointerMove) ++status.moves;
+  }
+}
+
 }  // namespace
 
 struct PlaySession::State {
@@ -131,6 +146,8 @@ struct PlaySession::State {
   double last = 0;
   std::vector<InputEvent> events;
   int frame = 0;
+  window::TestClockStatus clock;  // what a test clock is told
+  bool pictureCurrent = false;    // the window shows the game as it is now
 };
 
 PlaySession::PlaySession(std::unique_ptr<State> state) : mState(std::move(state)) {}
@@ -190,22 +207,40 @@ bool PlaySession::Step() {
   ++s.frame;
   s.events.clear();
   s.platform.PollEvents(s.events);
+  window::TestClockLink* testClock = options.testClock.get();
+  if (testClock) CountPointerEvents(s.events, s.clock);
   if (!HandleEvents(s.events, s.platform, s.ui, engine)) return false;
 
   const double now = s.platform.Now();
   float dt = static_cast<float>(now - s.last);
   s.last = now;
-  if (options.frames > 0) dt = 1.0f / 60.0f;  // a recorded run is reproducible
   s.profile.Begin();
-  engine.Frame(std::min(dt, 0.1f));
+  int ran = 0;
+  if (testClock) {
+    // The harness's frames run as fast as the machine allows and are drawn once the game has
+    // caught up with them: the harness acts only on a held game, whose picture is current.
+    for (const long allowed = testClock->AllowedFrames();
+         s.clock.frame < allowed && ran < kMostFramesPerStep; ++ran, ++s.clock.frame)
+      engine.Frame(kFixedStep);
+  } else {
+    // A recorded run is reproducible: every frame is 1/60 s of game time.
+    engine.Frame(options.frames > 0 ? kFixedStep : std::min(dt, 0.1f));
+    ran = 1;
+  }
   s.sound.Update(engine);
   s.profile.End(window::FrameProfile::Logic);
-
   // Links the game opens go to the system browser; the engine has already logged them.
   const auto& urls = engine.OpenedUrls();
   for (; s.urlsOpened < urls.size(); ++s.urlsOpened)
     if (!s.platform.OpenUrl(urls[s.urlsOpened]))
       std::cerr << "sitework play: no browser opened " << urls[s.urlsOpened] << '\n';
+
+  if (testClock && (s.clock.frame < testClock->AllowedFrames() ||
+                    (ran == 0 && s.events.empty() && s.pictureCurrent))) {
+    // Still catching up, or held with nothing new to show: the window keeps its picture.
+    if (ran == 0) s.platform.Idle();
+    return !engine.QuitRequested();
+  }
 
   int width = 0, height = 0;
   s.platform.DrawableSize(width, height);
@@ -225,7 +260,7 @@ bool PlaySession::Step() {
   s.profile.End(window::FrameProfile::World);
   s.profile.Begin();
   // A recorded run animates on game time, so its pictures are the same every time.
-  const double uiTime = options.frames > 0 ? engine.UnscaledTime() : s.platform.Now();
+  const double uiTime = options.frames > 0 || testClock ? engine.UnscaledTime() : s.platform.Now();
   s.ui.Draw(engine, width, height, uiTime);
   window::DrawAdOverlays(engine.AdsNetwork(), s.ui.Paint(), s.ui.FramebufferFit(), width, height,
                          engine.UnscaledTime());
@@ -240,6 +275,9 @@ bool PlaySession::Step() {
     return false;
   }
   s.platform.Present();
+  s.pictureCurrent = true;
+  // Told after the picture shows, so a harness that sees a frame can take its screenshot.
+  if (testClock) testClock->Report(s.clock);
   return !engine.QuitRequested();
 }
 

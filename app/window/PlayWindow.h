@@ -9,6 +9,10 @@
 
 namespace sw {
 
+namespace window {
+class TestClockLink;
+}
+
 struct PlayOptions {
   std::filesystem::path contentDir;
   std::filesystem::path dataDir;
@@ -21,6 +25,8 @@ struct PlayOptions {
   std::filesystem::path setup;  // scenario commands run before the first frame
   bool profile = false;         // print the CPU time per frame when the window closes
   bool noWorld = false;         // a plain backdrop instead of the 3D world (golden images)
+  // A harness's clock: frames of exactly 1/60 s, run only as far as it allows (tests only).
+  std::shared_ptr<window::TestClockLink> testClock;
 };
 
 // Runs the window until it is closed or the game quits. Returns the exit code.

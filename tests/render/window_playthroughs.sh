@@ -10,8 +10,10 @@
 #
 # UI_POINT (tests/render/UiPoint.cpp) gives the window point of a control as the content places
 # it, so the presses follow the layout.
-# Without a DISPLAY it starts its own Xvfb. Holds are timed generously; every level is given a
-# limit for its completion line. Logs and screenshots stay in ./window-playthroughs.
+# Without a DISPLAY it starts its own Xvfb. The game runs on the harness's clock
+# (tests/support/window_driver.sh): holds last so many seconds of game time, and each level is
+# given a limit of game time for its completion line. Logs and screenshots stay in
+# ./window-playthroughs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DISPLAY:-}" ]; then exec "$here/../../scripts/with-xvfb.sh" "$0" "$@"; fi
@@ -26,67 +28,51 @@ mkdir -p "$out"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
 export LIBGL_ALWAYS_SOFTWARE=1
 
-game=""
 data=""
-log=""
 stop_game() {
-  if [ -n "$game" ]; then
-    kill "$game" 2>/dev/null || true
-    wait "$game" 2>/dev/null || true
-  fi
-  game=""
+  stop_clock_game
   [ -z "$data" ] || rm -rf "$data"
+  data=""
 }
 trap stop_game EXIT
 
 # shellcheck source=../support/window_driver.sh
 . "$here/../support/window_driver.sh"
 
-# Opens the window on level $1 and waits for it to show.
+# Opens the window on level $1, lets the briefing show for a second and closes it.
 open_level() {
   local level=$1
   data=$(mktemp -d)
-  log=$out/level$level.log
   printf 'store level %s\nstore levelUnlock %s\nload GamePlay\n' "$level" "$level" >"$out/level$level.setup"
-  "$play" --setup "$out/level$level.setup" --data-dir "$data" --mute >"$log" 2>&1 &
-  game=$!
+  start_game "$out/level$level.log" "$play" --setup "$out/level$level.setup" --data-dir "$data" --mute
   await_window "level $level"
-  click $(at /Canvas/pnGamePlay/Briefing/panelMission/btnCloseBriefing)
-  sleep 1
+  advance 1
+  tap $(at /Canvas/pnGamePlay/Briefing/panelMission/btnCloseBriefing)
+  advance 1
 }
 # The window point of a control: at PATH, or at FRACTION across it with `at PATH FRACTION`.
 at() { "$ui_point" --at "${2:-0.5}" "$1" || fail "no control at $1"; }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
-# Holds the left button at X Y for SECONDS.
-hold() {
-  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1
-  sleep "$3"
-  xdotool mouseup 1
-}
-# Drags from X Y to X2 Y, holds there for SECONDS, and lets go (the slider springs back).
+# Drags from X Y to X2 Y, holds there for SECONDS of game time, and lets go (the slider springs
+# back).
 drag_hold() {
-  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1
-  sleep 0.1
-  xdotool mousemove --window "$wid" "$3" "$2"
-  sleep "$4"
-  xdotool mouseup 1
+  press "$1" "$2"
+  advance 0.1
+  move "$3" "$2"
+  advance "$4"
+  release
 }
 # Drags a thumb stick from its centre X Y straight up past its rim, holds for SECONDS, lets go.
 stick_up() {
-  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1
-  sleep 0.1
-  xdotool mousemove --window "$wid" "$1" $(($2 - 150))
-  sleep "$3"
-  xdotool mouseup 1
+  press "$1" "$2"
+  advance 0.1
+  move "$1" $(($2 - 150))
+  advance "$3"
+  release
 }
-# Waits up to SECONDS for the level's completion line.
+# Runs the game until the level's completion line, for at most LIMIT seconds of game time.
 await_complete() {
-  local level=$1 limit=$2 start=$SECONDS
-  until logged "Level Complete Fun"; do
-    [ $((SECONDS - start)) -le "$limit" ] || fail "level $level did not complete"
-    kill -0 "$game" 2>/dev/null || fail "level $level: the game ended"
-    sleep 0.2
-  done
+  local level=$1 limit=$2
+  advance_until "Level Complete Fun" "$limit" "level $level" 0
   import -window root "$out/level$level-complete.png" 2>/dev/null || true
   echo "ok   level $level complete"
   stop_game
@@ -101,14 +87,14 @@ play_level() {
       await_complete 2 30 ;;
     8)  # Forks under the rod bundle, a pause while it is taken, on to the drop place.
       hold $(at /Canvas/Controls/Throttle) 2.2
-      sleep 3
+      advance 3
       import -window root "$out/level8-rods.png"
       hold $(at /Canvas/Controls/Throttle) 3
       await_complete 8 30 ;;
     18) # The intro, the worker's joystick to the car, then the car's pedal to the plot.
-      sleep 10
+      advance 10
       stick_up $(at /Level18/WorkerControls/Stick) 1.6
-      sleep 3
+      advance 3
       import -window root "$out/level18-boarded.png"
       hold $(at /Level18/DropPoint/CarControls/Throttle) 9
       await_complete 18 30 ;;
@@ -123,11 +109,7 @@ play_level() {
   esac
 }
 
-# Each level gets a second try: a press that lands while the window is busy starting is the
-# harness's fault, not the game's, and a level that fails twice fails the test.
 for level in "${levels[@]}"; do
-  if ! (trap stop_game EXIT; open_level "$level"; play_level "$level"); then
-    echo "retry: level $level"
-    (trap stop_game EXIT; open_level "$level"; play_level "$level") || exit 1
-  fi
+  open_level "$level"
+  play_level "$level"
 done

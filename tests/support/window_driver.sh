@@ -1,6 +1,11 @@
 # Shared by the window tests that play through real X input (xdotool): sourced, not run.
-# The sourcing script sets `out` (its folder for screenshots), `log` (the game's log file) and
-# `game` (the game's process id) before it calls these.
+# The game runs on the harness's clock (`sitework play --test-clock DIR`): it advances only as
+# far as the harness lets it, frames of exactly 1/60 s, and reports the frames it ran and the
+# pointer events it took. So the harness presses, waits until the game has taken the press, and
+# lets game time run: every run plays the same game whatever the machine's speed or load.
+#
+# The sourcing script sets `out` (its folder for screenshots), then calls start_game; `log` is
+# the game's log file and `game` its process id.
 
 # Stops the test with a screenshot of the screen and the end of the game's log.
 fail() {
@@ -16,17 +21,127 @@ fail() {
 logged() { grep -Eq "^[0-9.]+ $1\$" "$log"; }
 count() { grep -Ec "^[0-9.]+ $1\$" "$log" || true; }
 
-# Waits up to 30 s for the game's window, sets `wid` to it, then lets the first frames draw.
-# WHAT names the run in the failure message.
-await_window() {
-  local what=$1
-  wid=""
-  for _ in $(seq 1 60); do
-    kill -0 "$game" 2>/dev/null || fail "$what: the game ended before its window showed"
-    wid=$(xdotool search --onlyvisible --name '^Sitework$' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.5
+# A wait for the game's answer gives up after this many seconds of the machine's time, so a
+# game that hangs ends the test instead of holding CI; on a working game no wait comes near it.
+stuck_after=${SW_WINDOW_STUCK_AFTER:-600}
+
+# Starts the game (sitework-play and its ARGS) on a fresh clock, with its log in LOG.
+start_game() {
+  log=$1
+  shift
+  clock=$(mktemp -d)
+  "$@" --test-clock "$clock" >"$log" 2>&1 &
+  game=$!
+}
+
+# Stops the game and removes its clock.
+stop_clock_game() {
+  if [ -n "${game:-}" ]; then
+    kill "$game" 2>/dev/null || true
+    wait "$game" 2>/dev/null || true
+  fi
+  game=""
+  [ -z "${clock:-}" ] || rm -rf "$clock"
+  clock=""
+}
+
+# One field of the game's status, FRAME DOWNS UPS MOVES (frames run, pointer presses, releases
+# and moves taken): frame, downs, ups or moves; 0 before the game's first picture.
+field() {
+  local frame=0 downs=0 ups=0 moves=0
+  [ -s "$clock/clock" ] && read -r frame downs ups moves <"$clock/clock"
+  case $1 in
+    frame) echo "$frame" ;;
+    downs) echo "$downs" ;;
+    ups) echo "$ups" ;;
+    moves) echo "$moves" ;;
+  esac
+}
+# Whole frames of 1/60 s in SECONDS, a decimal such as 4.3 or 0.05.
+frames_of() {
+  local whole=${1%%.*} fraction=""
+  [ "$whole" != "$1" ] && fraction=${1#*.}
+  whole=${whole:-0}
+  local scale=1
+  for ((i = 0; i < ${#fraction}; ++i)); do scale=$((scale * 10)); done
+  echo $((10#$whole * 60 + (10#${fraction:-0} * 60 + scale / 2) / scale))
+}
+
+# Waits until status FIELD is at least VALUE; WHAT names the wait in the failure message.
+await_field() {
+  local name=$1 value=$2 what=$3 start=$SECONDS
+  while [ "$(field "$name")" -lt "$value" ]; do
+    kill -0 "$game" 2>/dev/null || fail "$what: the game ended"
+    [ $((SECONDS - start)) -le "$stuck_after" ] || fail "$what: the game did not answer"
+    sleep 0.02
   done
-  [ -n "$wid" ] || fail "$what: no game window within 30 s"
-  sleep 2
+}
+
+# Waits for the game's window and its first picture, and sets `wid` to the window.
+await_window() {
+  local what=$1 start=$SECONDS
+  wid=""
+  until [ -n "$wid" ] && [ -s "$clock/clock" ]; do
+    kill -0 "$game" 2>/dev/null || fail "$what: the game ended before its window showed"
+    [ $((SECONDS - start)) -le "$stuck_after" ] || fail "$what: no game window"
+    [ -n "$wid" ] || wid=$(xdotool search --onlyvisible --name '^Sitework$' 2>/dev/null | head -n 1 || true)
+    sleep 0.05
+  done
+}
+
+# Lets the game run SECONDS of game time (whole frames of 1/60 s) and waits until it has.
+advance() {
+  local target
+  target=$(($(field frame) + $(frames_of "$1")))
+  echo "$target" >"$clock/run-to.tmp"
+  mv "$clock/run-to.tmp" "$clock/run-to"
+  await_field frame "$target" "advancing the game to frame $target"
+}
+
+# Lets game time run in quarters of a second until the game logs PATTERN once more than it had
+# (or, with BEFORE, more than BEFORE times), for at most LIMIT seconds of game time.
+advance_until() {
+  local pattern=$1 limit=$2 what=$3 before=${4:-}
+  [ -n "$before" ] || before=$(count "$pattern")
+  local frames=0 most
+  most=$(frames_of "$limit")
+  while [ "$(count "$pattern")" -le "$before" ]; do
+    [ "$frames" -lt "$most" ] || fail "$what: no \"$pattern\" within ${limit} s of game time"
+    advance 0.25
+    frames=$((frames + 15))
+  done
+}
+
+# The pointer to window point X Y, taken by the game.
+move() {
+  local moves
+  moves=$(field moves)
+  xdotool mousemove --window "$wid" "$1" "$2"
+  await_field moves $((moves + 1)) "moving the pointer to $1 $2"
+}
+# The button pressed at X Y (the pointer moved there first), taken by the game.
+press() {
+  local downs
+  downs=$(field downs)
+  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1
+  await_field downs $((downs + 1)) "pressing at $1 $2"
+}
+# The button let go where the pointer is, taken by the game.
+release() {
+  local ups
+  ups=$(field ups)
+  xdotool mouseup 1
+  await_field ups $((ups + 1)) "letting go"
+}
+# A tap at X Y: pressed for three frames, as a quick click is.
+tap() {
+  press "$1" "$2"
+  advance 0.05
+  release
+}
+# The button held at X Y for SECONDS of game time.
+hold() {
+  press "$1" "$2"
+  advance "$3"
+  release
 }

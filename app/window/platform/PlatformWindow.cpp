@@ -123,6 +123,12 @@ void PlatformWindow::WindowSize(int& width, int& height) const {
 
 void PlatformWindow::Present() {
   SDL_GL_SwapWindow(mWindow);
+  Pace();
+}
+
+void PlatformWindow::Idle() { Pace(); }
+
+void PlatformWindow::Pace() {
   double now = Now();
 #ifndef __EMSCRIPTEN__
   // Software GL and some X servers accept a swap interval and then ignore it; the limiter holds

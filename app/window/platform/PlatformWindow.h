@@ -32,6 +32,9 @@ class PlatformWindow {
   // Shows the frame, then waits so that frames start no closer than 1/60 s apart when vsync
   // did not already hold the frame back.
   void Present();
+  // Shows nothing new this frame but waits as Present would, so a loop that has nothing to draw
+  // does not spin.
+  void Idle();
   // Seconds since an arbitrary start, monotonic.
   double Now() const;
   // Opens a link in the system browser; false when the system cannot.
@@ -46,6 +49,9 @@ class PlatformWindow {
   bool mVsync = false;
   bool mVideoStarted = false;
   double mLastPresent = 0;
+
+  // Waits out the rest of the frame period after the last one.
+  void Pace();
 };
 
 }  // namespace sw::window
