@@ -4,21 +4,16 @@
 # IndexedDB store, SDL2 on WebGL 2) in headless chromium, then plays level 1 there with touch
 # events and checks a reload keeps consent and progress (scripts/web.sh).
 #
-# Only when a package cannot be installed on this machine (Debian, its source packages, npm) is
-# the step skipped, with a banner saying so; a failed build or check fails CI.
-set -uo pipefail
+# Every package comes from Debian or npm, so a package that cannot be installed fails CI as a
+# failed build or check does.
+set -euo pipefail
 cd "$(dirname "$0")/.."
 for mode in --demo --check --play; do
   echo "=== scripts/web.sh $mode"
+  start=$SECONDS
   status=0
   timeout 45m scripts/web.sh "$mode" || status=$?
-  if [ "$status" -eq 3 ]; then
-    echo "######################################################################"
-    echo "# SKIPPED: the browser build's CI step (scripts/web.sh $mode)"
-    echo "# a package could not be installed; the message above says which."
-    echo "######################################################################"
-    exit 0
-  fi
+  echo "=== scripts/web.sh $mode: exit $status after $((SECONDS - start)) s"
   if [ "$status" -ne 0 ]; then
     echo "scripts/ci-web.sh: scripts/web.sh $mode failed (exit $status)" >&2
     exit "$status"

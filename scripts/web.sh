@@ -14,11 +14,14 @@
 #                             the download's size
 #
 # A package that cannot be installed (Debian, its source packages, npm) ends the script with
-# exit code 3 and says which, so CI can tell it from a failed build or check.
+# exit code 3 and says which; CI fails on it as on a failed build or check.
 #
 # Libraries that Debian ships for the host only (Bullet, pugixml, SDL2, FreeType, zlib, libspng,
 # libjpeg-turbo) are built from Debian's source packages with emcmake inside build-web/deps;
 # header-only libraries are used from their Debian headers through build-web/deps/include.
+# Built libraries are kept in a cache outside the clone (SW_WEB_CACHE, default
+# /var/cache/sitework/web-deps), under a key of the toolchain's version, the source packages'
+# versions and this script's build steps, so a fresh clone on the same machine reuses them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -111,6 +114,28 @@ fetch_source() {
 
 # --- Libraries for wasm --------------------------------------------------------------------------
 deps=$web/deps
+libraries=(bullet pugixml libsdl2 zlib libspng libjpeg-turbo freetype)
+cache_root=${SW_WEB_CACHE:-/var/cache/sitework/web-deps}
+# What the built libraries depend on: the toolchain, the source packages' versions and the build
+# steps of this section.
+deps_key() {
+  {
+    emcc --version 2>/dev/null | head -n 1
+    for name in "${libraries[@]}"; do
+      echo "$name $(apt-cache showsrc "$name" 2>/dev/null | sed -n 's/^Version: //p' | sort -uV | tail -n 1)"
+    done
+    sed -n '/^# --- Libraries for wasm/,/^# --- The game/p' "$root/scripts/web.sh"
+  } | sha256sum | cut -c1-16
+}
+enable_sources
+key=$(deps_key)
+if [ "$(cat "$deps/.key" 2>/dev/null)" != "$key" ]; then
+  rm -rf "$deps"
+  if [ -e "$cache_root/$key/.key" ]; then
+    echo "web: the libraries from $cache_root/$key"
+    mkdir -p "$deps" && cp -a "$cache_root/$key/." "$deps/"
+  fi
+fi
 mkdir -p "$deps"
 
 # Builds and installs the CMake project in build-web/src/$1/tree into build-web/deps (once).
@@ -168,6 +193,15 @@ build_library libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJ
 build_library freetype -DFT_REQUIRE_ZLIB=TRUE -DZLIB_INCLUDE_DIR="$deps/include" \
   -DZLIB_LIBRARY="$deps/lib/libz.a" -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
   -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
+
+# All built: kept for the next clone (a copy renamed into place, so a cache entry is whole).
+if [ ! -e "$deps/.key" ]; then
+  echo "$key" >"$deps/.key"
+  if mkdir -p "$cache_root" 2>/dev/null; then
+    tmp=$(mktemp -d "$cache_root/.new.XXXXXX")
+    cp -a "$deps/." "$tmp/" && mv -T "$tmp" "$cache_root/$key" 2>/dev/null || rm -rf "$tmp"
+  fi
+fi
 
 # Header-only libraries: only their own folders, never /usr/include as a whole.
 mkdir -p "$deps/include"

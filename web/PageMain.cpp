@@ -9,9 +9,46 @@
 #include <string>
 
 #include "app/window/PlayWindow.h"
+#include "app/window/TestClock.h"
 #include "engine/BrowserStorage.h"
 
 namespace {
+
+// A test harness's clock in the page, opened by "?testclock" in the page's address: the harness
+// sets Module.swTestClock.allowed (frames the game may run in all) and reads frame, downs, ups
+// and moves back, as `sitework play --test-clock` does through a folder.
+class PageClock : public sw::window::TestClockLink {
+ public:
+  PageClock() {
+    EM_ASM({
+      var clock = {};
+      clock.allowed = 0;
+      clock.frame = 0;
+      clock.downs = 0;
+      clock.ups = 0;
+      clock.moves = 0;
+      Module["swTestClock"] = clock;
+    });
+  }
+  long AllowedFrames() override {
+    return EM_ASM_INT({ return Math.max(0, Module["swTestClock"].allowed | 0); });
+  }
+  void Report(const sw::window::TestClockStatus& status) override {
+    EM_ASM(
+        {
+          var clock = Module["swTestClock"];
+          clock.frame = $0;
+          clock.downs = $1;
+          clock.ups = $2;
+          clock.moves = $3;
+        },
+        status.frame, status.downs, status.ups, status.moves);
+  }
+};
+
+bool PageAsksForTestClock() {
+  return EM_ASM_INT({ return new URLSearchParams(location.search).has("testclock") ? 1 : 0; }) != 0;
+}
 
 std::unique_ptr<sw::PlaySession> gSession;
 bool gShown = false;
@@ -50,6 +87,7 @@ void Start(const std::string& storageProblem) {
   // The canvas starts at the page's size and follows it (SDL's resizable window in the page).
   options.width = EM_ASM_INT({ return Math.max(320, window.innerWidth | 0); });
   options.height = EM_ASM_INT({ return Math.max(240, window.innerHeight | 0); });
+  if (PageAsksForTestClock()) options.testClock = std::make_shared<PageClock>();
   int code = 0;
   gSession = sw::PlaySession::Start(options, &code);
   if (!gSession) {

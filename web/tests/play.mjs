@@ -3,12 +3,14 @@
 // the worker finishes it; then a reload of the page, which must keep both the consent (no
 // consent screen, the ads start by themselves) and the progress (level 2 opens from the level
 // selection); level 2 is then finished on the excavator's on-screen buttons, held by a finger.
-// Progress is read from the game log on the page's console.
+// Progress is read from the game log as the page printed it.
 //
 //   node play.mjs http://127.0.0.1:PORT/ OUTPUT_DIR
 //
-// Every step retries its touch until the game answers (a touch may land while an advertisement
-// covers the screen) within a generous limit, so a busy machine passes; nothing is timed.
+// The page runs on the harness's clock ("?testclock"): the game advances only as far as the
+// harness lets it, frames of exactly 1/60 s, and reports the frames it ran and the touches it
+// took. So each step touches once, waits until the game has taken the touch, and lets game time
+// run: the same game plays on a slow machine as on a fast one, and no step is retried.
 import { appendFileSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -18,6 +20,9 @@ const base = process.argv[2];
 const output = process.argv[3] || ".";
 const width = 1280;  // the viewport is the game's reference size, so touches use its pixels
 const height = 720;
+// A wait for the page's answer gives up after this many seconds of the machine's time, so a
+// page that hangs ends the test; on a working page no wait comes near it.
+const stuckAfter = 600;
 
 const profile = mkdtempSync(join(tmpdir(), "sitework-chromium-"));
 const args = [
@@ -34,6 +39,7 @@ if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 let log = [];         // game log lines of the current page load, without their times
 const problems = [];  // script errors and failed loads
 let page;
+let cdp;
 
 function fail(what) {
   throw new Error(what);
@@ -48,54 +54,86 @@ async function shot(name) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// Waits until `ready()` holds, checking every 100 ms, for at most `limit` seconds.
-async function until(ready, limit, what) {
-  const end = Date.now() + limit * 1000;
-  while (!ready()) {
+// The game log printed so far on this page load. The page keeps it (see the console hook in
+// run()), so what a check reads is what the game printed up to the frame it has reached.
+async function readLog() {
+  const lines = await page.evaluate(() => window.swGameLog.slice());
+  log = lines.map((l) => /^[0-9]+\.[0-9]{3} (.*)$/.exec(l)).filter(Boolean).map((m) => m[1]);
+}
+
+// Waits until the page's test clock satisfies `ready(clock)`.
+async function awaitClock(ready, what) {
+  const end = Date.now() + stuckAfter * 1000;
+  for (;;) {
     if (problems.length) fail(`${what}: ${problems.join("; ")}`);
-    if (Date.now() > end) fail(`${what}: nothing after ${limit} s`);
-    await sleep(100);
+    const clock = await page.evaluate(() => Object.assign({}, Module.swTestClock));
+    if (ready(clock)) return clock;
+    if (Date.now() > end) fail(`${what}: the page did not answer`);
+    await sleep(20);
   }
 }
+const clockNow = () => page.evaluate(() => Object.assign({}, Module.swTestClock));
 
-let cdp;
-// One finger down at (x, y) on the game's reference pixels, held for two frames, then lifted.
+// Lets the game run `seconds` of game time (whole frames of 1/60 s) and waits until it has.
+async function advance(seconds) {
+  const target = await page.evaluate((frames) => {
+    const clock = Module.swTestClock;
+    clock.allowed = clock.frame + frames;
+    return clock.allowed;
+  }, Math.round(seconds * 60));
+  await awaitClock((c) => c.frame >= target, `advancing the game to frame ${target}`);
+  await readLog();
+}
+
+// Lets game time run in quarters of a second until `ready()` holds, for at most `limit` seconds
+// of game time.
+async function advanceUntil(ready, limit, what) {
+  await readLog();
+  for (let run = 0; !ready(); run += 0.25) {
+    if (run >= limit) fail(`${what}: nothing within ${limit} s of game time`);
+    await advance(0.25);
+  }
+}
+// The same until the game logs `line` once more than it had (or more than `before` times).
+async function advanceUntilLogged(line, limit, what, before) {
+  await readLog();
+  const had = before ?? count(line);
+  await advanceUntil(() => count(line) > had, limit, `${what} ("${line}")`);
+}
+
+// One finger down at (x, y) on the game's reference pixels, taken by the game.
+async function touchDown(x, y) {
+  const { downs } = await clockNow();
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+  await awaitClock((c) => c.downs > downs, `a touch at ${x} ${y}`);
+}
+// The finger lifted, taken by the game.
+async function touchUp() {
+  const { ups } = await clockNow();
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await awaitClock((c) => c.ups > ups, "lifting the finger");
+}
+// A tap: the finger down for three frames.
 async function tap(x, y) {
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
-  await sleep(60);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await touchDown(x, y);
+  await advance(0.05);
+  await touchUp();
+}
+// One finger held down at (x, y) for `seconds` of game time.
+async function hold(x, y, seconds) {
+  await touchDown(x, y);
+  await advance(seconds);
+  await touchUp();
 }
 
-// One finger held down at (x, y) for `ms` milliseconds.
-async function hold(x, y, ms) {
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
-  await sleep(ms);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-}
-
-// Taps (x, y) every `retry` seconds until the game logs `line` once more than before.
-async function tapUntil(x, y, line, retry, limit, what) {
-  const before = count(line);
-  const end = Date.now() + limit * 1000;
-  while (count(line) <= before) {
-    if (Date.now() > end) fail(`${what}: no "${line}" after ${limit} s`);
-    await tap(x, y);
-    const next = Date.now() + retry * 1000;
-    while (Date.now() < next && count(line) <= before) {
-      if (problems.length) fail(`${what}: ${problems.join("; ")}`);
-      await sleep(100);
-    }
-  }
-  console.log(`ok   ${what}`);
-}
-
-// Opens (or reloads) the page and waits for its first frame on the canvas.
+// Opens (or reloads) the page on the test clock and waits for its first frame on the canvas.
 async function load(reload) {
   log = [];
   const started = Date.now();
-  if (reload) await page.reload({ waitUntil: "load", timeout: 60000 });
-  else await page.goto(base, { waitUntil: "load", timeout: 60000 });
-  await page.waitForFunction(() => window.swFirstScreenMs !== undefined, { timeout: 60000 });
+  if (reload) await page.reload({ waitUntil: "load", timeout: stuckAfter * 1000 });
+  else await page.goto(`${base}?testclock`, { waitUntil: "load", timeout: stuckAfter * 1000 });
+  await page.waitForFunction(() => window.swFirstScreenMs !== undefined,
+                             { timeout: stuckAfter * 1000 });
   const ms = await page.evaluate(() => window.swFirstScreenMs);
   console.log(`ok   first screen ${Math.round(ms)} ms after the page began to load` +
               ` (${Date.now() - started} ms here)`);
@@ -103,28 +141,23 @@ async function load(reload) {
 }
 
 async function run() {
-  let browser;
-  // The browser's start is retried: a loaded machine can miss the first launch's deadline.
-  for (let attempt = 1; !browser; ++attempt) {
-    try {
-      browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-        headless: true, args, protocolTimeout: 120000, timeout: 60000 });
-    } catch (e) {
-      if (attempt >= 3) throw e;
-      console.log(`chromium did not start (${e.message}); again`);
-      await sleep(2000);
-    }
-  }
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true, args,
+    protocolTimeout: stuckAfter * 1000, timeout: stuckAfter * 1000 });
   try {
     page = await browser.newPage();
     await page.setViewport({ width, height, hasTouch: true, isMobile: true });
     const consoleFile = join(output, "console.log");
     writeFileSync(consoleFile, "");
-    page.on("console", (m) => {
-      const text = m.text();
-      appendFileSync(consoleFile, text + "\n");
-      const game = /^[0-9]+\.[0-9]{3} (.*)$/.exec(text);
-      if (game) log.push(game[1]);
+    page.on("console", (m) => appendFileSync(consoleFile, m.text() + "\n"));
+    // The page keeps what it prints, so the harness reads the game log as of the frame reached.
+    await page.evaluateOnNewDocument(() => {
+      window.swGameLog = [];
+      const print = console.log.bind(console);
+      console.log = (...parts) => {
+        window.swGameLog.push(parts.join(" "));
+        print(...parts);
+      };
     });
     page.on("pageerror", (e) => problems.push(`script error: ${e.message}`));
     page.on("requestfailed", (r) => {
@@ -133,67 +166,73 @@ async function run() {
     });
     cdp = await page.createCDPSession();
 
-    // A fresh profile: the consent screen comes first.
+    // A fresh profile: the consent screen comes first and fades in.
     await load(false);
-    await sleep(1500);  // the consent screen's fade-in
+    await advance(2);
     await shot("consent");
-    await tapUntil(640, 420, "Kelo ads initialized", 3, 60, "consent: Agree and continue");
-    await until(menuOpened, 60, "the splash leads to the main menu");
+    await tap(640, 420);
+    await advanceUntilLogged("Kelo ads initialized", 5, "consent: Agree and continue");
+    console.log("ok   consent: Agree and continue");
+    await advanceUntil(menuOpened, 15, "the splash leads to the main menu");
     console.log("ok   splash, then the main menu");
+    await advance(0.5);
     await shot("mainmenu");
-    await tapUntil(640, 295, "HandleAdOpened event received", 3, 60, "main menu: Play");
-    await tapUntil(280, 205, "level 1", 2, 90, "level selection: level 1");
-    await sleep(2000);
+    await tap(640, 295);
+    await advanceUntilLogged("HandleAdOpened event received", 5, "main menu: Play");
+    // The level selection's advertisement covers the screen until it closes.
+    await advanceUntilLogged("HandleAdClosed event received", 10, "level selection: the ad");
+    await advance(0.5);
+    await tap(280, 205);
+    await advanceUntilLogged("level 1", 5, "level selection: level 1");
+    console.log("ok   level selection: level 1");
+    await advance(2);
     await shot("level1");
-    // A figure, not a check: frames the page drew in two seconds of level 1 (software WebGL here).
-    const fps = await page.evaluate(() => new Promise((done) => {
-      let frames = 0;
-      const start = performance.now();
-      const count = () => {
-        ++frames;
-        if (performance.now() - start < 2000) requestAnimationFrame(count);
-        else done(frames / ((performance.now() - start) / 1000));
-      };
-      requestAnimationFrame(count);
-    }));
-    console.log(`     level 1 draws at ${fps.toFixed(1)} frames per second in this browser`);
 
-    // Walk the worker: tap the ground ahead, let it arrive, tap the next spot.
+    // Walk the worker: tap the ground ahead, give it six seconds to arrive, tap the next spot.
     const spots = [[640, 360], [400, 300], [520, 380], [640, 360], [760, 360], [400, 300]];
     let taps = 0;
-    const end = Date.now() + 240 * 1000;
-    while (count("Level Complete Fun") === 0) {
-      if (Date.now() > end) fail("level 1 did not complete");
-      if (problems.length) fail(`level 1: ${problems.join("; ")}`);
+    const complete = () => count("Level Complete Fun") > 0;
+    while (!complete()) {
+      if (taps >= 24) fail(`level 1 did not complete after ${taps} taps`);
       const [x, y] = spots[taps % spots.length];
       await tap(x, y);
       ++taps;
-      for (let i = 0; i < 60 && count("Level Complete Fun") === 0; ++i) await sleep(100);
+      for (let i = 0; i < 12 && !complete(); ++i) await advance(0.5);
     }
     console.log(`ok   level 1 complete after ${taps} taps`);
-    await sleep(3000);  // the completion panel, and the store written back to IndexedDB
+    // The completion panel shows 3 s later, once the unlock is in the store; the page then
+    // writes the store back to IndexedDB, which the reload must find.
+    await advanceUntilLogged("Level Complete", 5, "level 1: the completion panel", 0);
+    await advance(1);
     await shot("complete");
+    await page.waitForFunction(() => !Module.swStorage.busy && !Module.swStorage.again,
+                               { timeout: stuckAfter * 1000 });
 
     // A reload keeps the consent (the ads start with no touch) and the progress (level 2 opens).
     await load(true);
-    await until(() => count("Kelo ads initialized") > 0, 60, "reload: consent kept");
+    await advanceUntilLogged("Kelo ads initialized", 5, "reload: consent kept", 0);
     console.log("ok   reload: consent kept (the ads started without the consent screen)");
-    await until(menuOpened, 60, "reload: the main menu");
+    await advanceUntil(menuOpened, 15, "reload: the main menu");
+    await advance(0.5);
     await shot("reload-mainmenu");
-    await tapUntil(640, 295, "HandleAdOpened event received", 3, 60, "reload: main menu: Play");
-    await tapUntil(460, 205, "level 2", 2, 90, "reload: level 2 is open (progress kept)");
-    await sleep(2000);
+    await tap(640, 295);
+    await advanceUntilLogged("HandleAdOpened event received", 5, "reload: main menu: Play");
+    await advanceUntilLogged("HandleAdClosed event received", 10, "reload: level selection: the ad");
+    await advance(0.5);
+    await tap(460, 205);
+    await advanceUntilLogged("level 2", 5, "reload: level 2 is open (progress kept)");
+    console.log("ok   reload: level 2 is open (progress kept)");
+    await advance(2);
     await shot("reload-level2");
 
     // Level 2 by touch on the excavator's own buttons: OK on the briefing, the boom down into
     // the sand, then the body slewed right over the dump place, each a finger held down.
-    const before = count("Level Complete Fun");
     await tap(640, 508);
-    await sleep(1000);
-    await hold(985, 555, 1600);
+    await advance(1);
+    await hold(985, 555, 1.6);
     await shot("level2-dig");
-    await hold(1205, 595, 3800);
-    await until(() => count("Level Complete Fun") > before, 60, "level 2 by touch");
+    await hold(1205, 595, 3.8);
+    await advanceUntilLogged("Level Complete Fun", 30, "level 2 by touch", 0);
     console.log("ok   level 2 complete by touch (the excavator's buttons held)");
   } catch (e) {
     try {
