@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
   app.add_flag("--profile", options.profile,
                "print the main thread's CPU time per frame (logic, world, UI) at the end");
   app.add_flag("--no-world", options.noWorld, "draw a plain backdrop instead of the 3D world");
+  std::string record;
+  app.add_option("--record", record,
+                 "write the session to FILE as it goes, as a scenario `sitework run` replays");
   std::string testClock;
   app.add_option("--test-clock", testClock,
                  "for test harnesses: frames of exactly 1/60 s, run only up to the count in "
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir.empty() ? UserDataDir() : std::filesystem::path(dataDir);
   options.screenshot = screenshot;
   options.setup = setup;
+  options.record = record;
   if (!testClock.empty()) {
     std::string error;
     options.testClock = sw::window::OpenFolderClock(testClock, &error);
