@@ -5,8 +5,10 @@
 //   render_shot SCRIPT --out DIR [--golden DIR] [--update] [--content DIR]
 //
 // Exit codes: 0 all images match (or were written), 1 an image differs, 2 a scenario error,
-// 77 no GL ES 3.0 context on this machine (the test is skipped).
+// 77 no GL ES 3.0 context on this machine (the test is skipped; under CI=true that is a failure,
+// exit 2, since CI must draw every picture it claims to check).
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -68,6 +70,11 @@ int main(int argc, char** argv) {
   render::OffscreenContext gl;
   std::string error;
   if (!gl.Create(kWidth, kHeight, error)) {
+    const char* ci = std::getenv("CI");
+    if (ci && std::strcmp(ci, "true") == 0) {
+      std::cerr << "no GL ES 3.0 context, and CI skips nothing: " << error << "\n";
+      return 2;
+    }
     std::cout << "skipped: " << error << "\n";
     return 77;
   }
