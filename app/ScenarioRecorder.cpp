@@ -68,7 +68,9 @@ void ScenarioRecorder::Begin(Engine& engine, const std::vector<std::string>& sta
   for (const std::string& command : start) Line(command);
 }
 
-void ScenarioRecorder::Clicked(const SceneObject& object) { Input("click " + Quoted(object.Path())); }
+void ScenarioRecorder::Clicked(const SceneObject& object) {
+  Input("click " + Quoted(object.Path()));
+}
 
 void ScenarioRecorder::PointerWentDown(const SceneObject& object) {
   Input("down " + Quoted(object.Path()));

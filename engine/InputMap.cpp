@@ -14,8 +14,8 @@ bool TextField(JsonValue entry, const char* key, bool optional, const std::strin
   if (!value && optional) return true;
   if (!value || !value.IsString() || value.String().empty()) {
     error->field = where + "." + key;
-    error->message = value ? std::string("expected a text, got ") + JsonKindName(value)
-                           : std::string("missing");
+    error->message =
+        value ? std::string("expected a text, got ") + JsonKindName(value) : std::string("missing");
     if (value && value.IsString()) error->message = "expected a text that is not empty";
     return false;
   }
