@@ -147,6 +147,9 @@ void Image::Reflect(Reflector& r) {
   r.Field("sprite", sprite);
   r.Field("color", color);
   r.Field("fillAmount", mFill);
+  r.Field("raycastTarget", raycastTarget);
+  r.Field("modal", modal);
+  r.Field("lockIndicator", lockIndicator);
 }
 
 void RawImage::Reflect(Reflector& r) { r.Field("texture", textureName); }
