@@ -98,6 +98,14 @@ void AudioSource::Reflect(Reflector& r) {
   r.Field("clip", clip);
   r.Field("loop", loop);
   r.Field("playOnAwake", playOnAwake);
+  r.Field("volume", volume);
+  r.Field("pitch", pitch);
+  r.Field("ignoreListenerPause", ignoreListenerPause);
+  r.Field("silentWhenTimeStops", silentWhenTimeStops);
+  r.Field("whileDriven", whileDriven);
+  r.Field("whileAxes", whileAxes);
+  r.Field("whileSliderOffCentre", whileSliderOffCentre);
+  r.Field("pitchAxis", pitchAxis);
 }
 
 void ParticleEffect::Reflect(Reflector& r) {

@@ -135,42 +135,62 @@ TEST_F(Window_Sound, AClickPlaysOnEveryPlayAndThePauseHoldsTheMusic) {
   EXPECT_EQ(mixer.VoiceCount(), 1);  // held silent, not forgotten
 }
 
-TEST_F(Window_Sound, LeversWhineAndTheCuesFollowTheLog) {
-  EmptyScene();
-  audio::SoundDirector director(kRate);
-  audio::Mixer mixer;
-  director.Update(engine(), mixer);
-  EXPECT_FALSE(director.Sounding("hydraulic", mixer));
-  engine().Driver().SetAxis("ExcvatorArm", 1);
-  director.Update(engine(), mixer);
-  EXPECT_TRUE(director.Sounding("hydraulic", mixer));
-  EXPECT_TRUE(director.Sounding("engine", mixer));
-  engine().Driver().SetAxis("ExcvatorArm", 0);
-  director.Update(engine(), mixer);
-  EXPECT_FALSE(director.Sounding("hydraulic", mixer));
-  EXPECT_EQ(mixer.VoiceCount(), 0);
-  host().Log("Level Complete Fun");
-  director.Update(engine(), mixer);
-  EXPECT_EQ(mixer.VoiceCount(), 1);  // the jingle
+// A lever's whine, authored as a loop that sounds while its axis is held over, and a panel's
+// cue, authored to play when the panel shows.
+constexpr const char* kMachineScene = R"({ "name": "T", "objects": [
+    { "name": "Arm", "components": [ { "type": "AudioSource", "clip": "hydraulic", "loop": true,
+        "playOnAwake": true, "silentWhenTimeStops": true, "whileAxes": ["Lever"] } ] },
+    { "name": "Panel", "active": false, "components": [ { "type": "AudioSource",
+        "clip": "CLIP", "playOnAwake": true, "volume": 0.8, "ignoreListenerPause": true } ] } ] })";
+
+std::string MachineScene(const std::string& cue) {
+  std::string json = kMachineScene;
+  json.replace(json.find("CLIP"), 4, cue);
+  return json;
 }
 
-TEST_F(Window_Sound, TheGamesMomentsPlayTheirOwnCue) {
+TEST_F(Window_Sound, ALoopSoundsWhileItsConditionHoldsAndACueWhenItsPanelShows) {
+  LoadJson(MachineScene("jingle"));
+  audio::SoundDirector director(kRate);
+  audio::Mixer mixer;
+  const auto& arm = *Find("/Arm").Get<AudioSource>();
+  director.Update(engine(), mixer);
+  EXPECT_FALSE(director.Sounding(arm, mixer));
+  engine().Driver().SetAxis("Lever", 1);
+  director.Update(engine(), mixer);
+  EXPECT_TRUE(director.Sounding(arm, mixer));
+  engine().Driver().SetAxis("Lever", 0.5f);  // not yet at the stop: the joint is not driven
+  director.Update(engine(), mixer);
+  EXPECT_FALSE(director.Sounding(arm, mixer));
+  std::vector<float> out(2 * 4096, 0.0f);
+  mixer.Mix(out.data(), 4096);  // the whine glides out
+  EXPECT_EQ(mixer.VoiceCount(), 0);
+  Find("/Panel").SetActive(true);
+  director.Update(engine(), mixer);
+  EXPECT_EQ(mixer.VoiceCount(), 1);  // the cue, once
+  director.Update(engine(), mixer);
+  EXPECT_EQ(mixer.VoiceCount(), 1);
+}
+
+TEST_F(Window_Sound, EachPanelPlaysItsOwnCueThroughTheGlobalPause) {
   struct Row {
-    const char* line;
+    const char* name;
     const char* clip;
+    bool paused;  // game over pauses the sound before its panel shows
   } rows[] = {
-      {"Level Complete Fun", "jingle"},
-      {"Game Over Fun", "sting"},
+      {"level complete", "jingle", false},
+      {"game over", "sting", true},
   };
   const auto clips = audio::SynthesiseClips(kRate);
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.line);
-    Restart();  // a log of its own
-    EmptyScene();
+    SCOPED_TRACE(row.name);
+    Restart();
+    LoadJson(MachineScene(row.clip));
     audio::SoundDirector director(kRate);
     audio::Mixer mixer;
     director.Update(engine(), mixer);
-    host().Log(row.line);
+    engine().SetAudioPaused(row.paused);
+    Find("/Panel").SetActive(true);
     director.Update(engine(), mixer);
     const std::vector<float>& cue = clips.at(row.clip).samples;
     const int frames = 512;
@@ -195,10 +215,10 @@ TEST_F(Window_Sound, MachinesFallQuietWhileTimeStandsOrTheSoundIsPaused) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Restart();
-    EmptyScene();
+    LoadJson(MachineScene("jingle"));
     host().SetTimeScale(row.timeScale);
     engine().SetAudioPaused(row.paused);
-    engine().Driver().SetAxis("ExcvatorArm", 1);
+    engine().Driver().SetAxis("Lever", 1);
     audio::SoundDirector director(kRate);
     audio::Mixer mixer;
     std::vector<float> out(2 * 256, 0.0f);
