@@ -178,6 +178,7 @@ int RunScenarioLines(const std::vector<std::string>& lines, const std::string& l
     });
   }
   engine.SetMessageSink([&err](const std::string& message) { err << message << std::endl; });
+  if (engine.SettingsInUseElsewhere()) return 2;  // the store has said why
 
   const ScenarioCommandTable all =
       options.commands ? ScenarioCommandTable{} : AllScenarioCommands();
