@@ -79,9 +79,9 @@ bool ParseNumber(const std::string& word, double* value) {
 }
 
 bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::string>* lines,
-                       std::string* problem) {
+                       std::string* problem, bool allowStreams) {
   std::string text, why;
-  if (!ReadWholeFile(file, &text, &why, true)) {
+  if (!ReadWholeFile(file, &text, &why, allowStreams, kMaxScenarioBytes)) {
     if (problem) *problem = why;
     return false;
   }
