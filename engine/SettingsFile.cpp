@@ -117,12 +117,14 @@ SettingsFile::~SettingsFile() {
 }
 
 bool SettingsFile::Lock() {
-  std::error_code ec;
-  std::filesystem::create_directories(mDir, ec);
   const auto path = mDir / "settings.lock";
   mLockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
-  // A folder the run cannot write to cannot be saved in either: go on without the lock.
-  if (mLockFd < 0) return true;
+  if (mLockFd < 0) {
+    // A folder that is not there yet is made, and locked, by the first save. One the run
+    // cannot write to cannot be saved in either: go on without the lock.
+    mLockPending = errno == ENOENT;
+    return true;
+  }
   int locked;
   while ((locked = ::flock(mLockFd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
@@ -216,6 +218,10 @@ void SettingsFile::Save() {
   std::string error;
   std::error_code ec;
   std::filesystem::create_directories(mDir, ec);
+  if (mLockPending) {
+    mLockPending = false;
+    if (!Lock()) return;  // another run took the new folder first; it has said so
+  }
   if (!WriteFileAtomically(FilePath(), doc.dump(2) + "\n", &error))
     Report("settings store not saved: " + error);
 }

@@ -9,7 +9,8 @@
 //
 // A store on a data folder holds an advisory lock (flock on settings.lock) while it lives, so
 // two runs never share one folder: the second finds it locked, reports that it is refused, and
-// neither reads nor saves (InUseElsewhere); its program is expected to stop.
+// neither reads nor saves (InUseElsewhere); its program is expected to stop. A folder that does
+// not exist yet is made and locked by the first save.
 
 #include "host/Services.h"
 
@@ -59,6 +60,7 @@ class SettingsFile final : public SettingsStore {
   bool mKeepReported = false;  // the skipped save has been reported
   bool mInUseElsewhere = false;
   int mLockFd = -1;
+  bool mLockPending = false;  // the folder is not there yet: the first save locks it
 };
 
 }  // namespace sw
