@@ -548,6 +548,8 @@ void Engine::Quit() {
 }
 
 SettingsStore& Engine::Settings() { return *mSettings; }
+
+bool Engine::SettingsInUseElsewhere() const { return mSettings->InUseElsewhere(); }
 ScreenFade& Engine::Fade() { return *mFade; }
 InputAxes& Engine::Input() { return *mInput; }
 sw::Tweens& Engine::Tween() { return *mTweens; }

@@ -143,6 +143,8 @@ class Engine final : public Host {
   const std::vector<std::string>& ContentErrors() const { return mContentErrors; }
   // Scene loads the game requested that could not be carried out.
   int FailedSceneLoads() const { return mFailedSceneLoads; }
+  // Another run holds the data folder: the store said so, and the program should not go on.
+  bool SettingsInUseElsewhere() const;
 
   // --- Engine internals shared with the systems ------------------------------------------------
   // Runs `body` inside the content-error guard for a callback of `component`; `what` names the

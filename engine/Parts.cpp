@@ -12,6 +12,16 @@
 
 namespace sw {
 
+namespace {
+
+// "mass is negative (-2)" at `field` when `value` is below zero.
+void CheckNotNegative(const char* field, float value) {
+  if (value < 0.0f)
+    throw ContentError(std::string(field) + " is negative (" + std::to_string(value) + ")", field);
+}
+
+}  // namespace
+
 void Collider::Reflect(Reflector& r) {
   r.Field("isTrigger", isTrigger);
   r.Field("center", center);
@@ -21,6 +31,20 @@ void BoxCollider::Reflect(Reflector& r) {
   Collider::Reflect(r);
   r.Field("size", size);
 }
+
+void BoxCollider::AfterLoad() {
+  if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f)
+    throw ContentError("size has a negative side", "size");
+}
+
+void SphereCollider::AfterLoad() { CheckNotNegative("radius", radius); }
+
+void CapsuleCollider::AfterLoad() {
+  CheckNotNegative("radius", radius);
+  CheckNotNegative("height", height);
+}
+
+void Rigidbody::AfterLoad() { CheckNotNegative("mass", mass); }
 
 void SphereCollider::Reflect(Reflector& r) {
   Collider::Reflect(r);

@@ -159,6 +159,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int*
   s->engine = std::make_unique<Engine>(config);
   Engine& engine = *s->engine;
   engine.SetMessageSink([](const std::string& m) { std::cerr << m << '\n'; });
+  if (engine.SettingsInUseElsewhere()) return nullptr;  // the store has said why
   engine.SetLogSink([](const LogLine& l) {
     std::printf("%.3f %s\n", l.time, l.text.c_str());
     std::fflush(stdout);
