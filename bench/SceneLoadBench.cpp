@@ -4,12 +4,17 @@
 #include "AllocationCounter.h"
 #include "app/GameRegistry.h"
 #include "engine/Engine.h"
+#include "engine/JsonFile.h"
 #include "engine/SceneLoader.h"
 #include "host/Registry.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace sw {
 namespace {
@@ -92,6 +97,43 @@ void BM_EngineLoadsTheGamePlayScene(benchmark::State& state) {
       static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_EngineLoadsTheGamePlayScene)->Unit(benchmark::kMillisecond);
+
+// The shipped content's JSON files parsed by the loader's fast parser and by the one that
+// positions errors (the fallback for every text the fast one refuses, and the browser's), so
+// their costs can be weighed against each other.
+std::vector<std::string> ContentTexts() {
+  std::vector<std::string> texts;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(SW_CONTENT_DIR))
+    if (entry.path().extension() == ".json") {
+      std::ifstream in(entry.path(), std::ios::binary);
+      texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  return texts;
+}
+
+template <bool kPositioned>
+void BM_ParseContentJson(benchmark::State& state) {
+  const std::vector<std::string> texts = ContentTexts();
+  size_t bytes = 0;
+  for (const std::string& text : texts) bytes += text.size();
+  for (auto _ : state) {
+    for (const std::string& text : texts) {
+      JsonDocument document;
+      LoadError error;
+      const bool ok = kPositioned ? ParseJsonTextPositioned(text, "bench", &document, &error)
+                                  : ParseJsonText(text, "bench", &document, &error);
+      if (!ok) state.SkipWithError(error.ToString().c_str());
+      benchmark::DoNotOptimize(document);
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
+}
+BENCHMARK(BM_ParseContentJson<false>)
+    ->Name("BM_ParseContentJson/fast")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseContentJson<true>)
+    ->Name("BM_ParseContentJson/positioned")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sw

@@ -76,42 +76,6 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
               scale.z != 0 ? p.z / scale.z : 0);
 }
 
-void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
-  if (parent == mParent) return;
-  for (SceneObject* p = parent; p; p = p->mParent)
-    if (p == this) throw ContentError("cannot parent " + Path() + " below itself");
-  const Vec3 worldPos = Position();
-  const Quat worldRot = Rotation();
-
-  std::unique_ptr<SceneObject> self;
-  if (mParent) {
-    auto& siblings = mParent->mChildren;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](const auto& c) { return c.get() == this; });
-    self = std::move(*it);
-    siblings.erase(it);
-  } else if (mScene) {
-    self = mScene->DetachRoot(*this);
-  }
-  if (!self) throw ContentError(Path() + " cannot be re-parented: it belongs to no scene");
-
-  Scene* scene = parent ? parent->mScene : mScene;
-  mParent = parent;
-  Scaled();
-  ++sReparentCount;
-  SceneObject& me = *self;
-  if (parent)
-    parent->mChildren.push_back(std::move(self));
-  else if (scene)
-    scene->AddRoot(std::move(self));
-  if (scene != me.mScene) EngineAccess::SetScene(me, scene);
-  if (keepWorld) {
-    SetPosition(worldPos);
-    SetRotation(worldRot);
-  }
-  if (mScene) CurrentEngine().OnHierarchyActivation(*this);
-}
-
 SceneObject& SceneObject::Child(int index) const {
   if (index < 0 || index >= ChildCount())
     throw ContentError(Path() + " has no child " + std::to_string(index) + " (it has " +

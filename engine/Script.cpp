@@ -9,8 +9,6 @@ void Script::StartRoutine(const char* name, Routine routine) {
   CurrentEngine().Routines().Start(*this, name, std::move(routine));
 }
 
-void Script::StopAllRoutines() { CurrentEngine().Routines().StopRoutines(*this); }
-
 void Script::Invoke(std::string name, float delay, std::function<void()> call) {
   CurrentEngine().Routines().Invoke(*this, std::move(name), delay, 0, false, std::move(call));
 }

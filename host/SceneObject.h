@@ -84,8 +84,6 @@ class SceneObject final : public Object {
   Vec3 InverseTransformPoint(Vec3 world) const;
 
   SceneObject* Parent() const { return mParent; }
-  // Re-parents; with keepWorld the world pose is kept.
-  void SetParent(SceneObject* parent, bool keepWorld = true);
   int ChildCount() const { return static_cast<int>(mChildren.size()); }
   // Child by index; a content error when the object has no such child.
   SceneObject& Child(int index) const;

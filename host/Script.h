@@ -45,8 +45,6 @@ class Script : public Component {
 
   // Runs the routine's body at once up to its first wait. The name is used in error messages.
   void StartRoutine(const char* name, Routine routine);
-  // Ends every routine of this script.
-  void StopAllRoutines();
   // Calls `call` once after `delay` seconds of scaled time.
   void Invoke(std::string name, float delay, std::function<void()> call);
   // Calls `call` after `delay` seconds and then every `interval` seconds of scaled time.

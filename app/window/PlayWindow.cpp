@@ -24,11 +24,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/ads/SimulatedAds.h"
 
-#if __has_include("app/window/render/WorldRenderer.h")
-#include "app/window/render/CameraMath.h"
 #include "app/window/render/WorldRenderer.h"
-#define SW_WORLD_RENDERER 1
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +38,10 @@ namespace {
 using window::InputEvent;
 // One frame of game time when frames are counted rather than timed.
 constexpr float kFixedStep = 1.0f / 60.0f;
+// The longest a frame of the wall clock counts as (a stall, a machine below 10 frames a second):
+// the game then runs slower than the clock instead of jumping ahead. (The engine's own bound is
+// another: how many physics steps one frame may catch up on, whatever its length.)
+constexpr float kLongestFrame = 0.1f;
 // Frames a harness's clock runs between two looks at the window's events.
 constexpr int kMostFramesPerStep = 60;
 
@@ -88,7 +88,9 @@ bool HandleEvents(const std::vector<InputEvent>& events, window::PlatformWindow&
         // A press no UI element takes is a tap on the 3D view, which spans the whole window at
         // the window's own aspect.
         if (!ui.PointerDown(engine, e.pointer, at, now))
-          engine.Driver().QueuePointerDown(render::ReferenceScreenPoint(at, winW, winH));
+          engine.Driver().QueuePointerDown(
+              ui::ScreenFit::ForWorld(static_cast<float>(winW), static_cast<float>(winH))
+                  .ToReference(at));
         break;
       case InputEvent::Kind::PointerMove:
         ui.PointerMove(engine, e.pointer, at);
@@ -124,10 +126,8 @@ struct PlaySession::State {
   std::unique_ptr<Engine> engine;
   ui::UiLayer ui;
   window::KeyBindings keys;
-#ifdef SW_WORLD_RENDERER
   render::WorldRenderer world;
   bool worldReady = false;
-#endif
   Sound sound;
   int exitCode = 0;
   window::FrameProfile profile;
@@ -201,11 +201,9 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int*
     std::cerr << "sitework play: " << error << '\n';
     return nullptr;
   }
-#ifdef SW_WORLD_RENDERER
   s->worldReady = !options.noWorld && s->world.Init(error);
   if (!options.noWorld && !s->worldReady)
     std::cerr << "sitework play: the world cannot be drawn: " << error << '\n';
-#endif
   if (!options.mute && !s->sound.Open(&error))
     std::cerr << "sitework play: " << error << " (silent)\n";
   s->urlsOpened = engine.OpenedUrls().size();
@@ -239,7 +237,7 @@ bool PlaySession::Step() {
       engine.Frame(kFixedStep);
   } else {
     // A recorded run is reproducible: every frame is 1/60 s of game time.
-    engine.Frame(options.frames > 0 ? kFixedStep : std::min(dt, 0.1f));
+    engine.Frame(options.frames > 0 ? kFixedStep : std::min(dt, kLongestFrame));
     ran = 1;
   }
   s.sound.Update(engine);
@@ -263,15 +261,11 @@ bool PlaySession::Step() {
   s.ui.Collect(engine);
   s.profile.End(window::FrameProfile::Ui);
   s.profile.Begin();
-#ifdef SW_WORLD_RENDERER
   // Behind a full-screen backdrop (the menus) the world would not be seen.
   if (s.worldReady && !s.ui.HidesWorld())
     s.world.Draw(engine, width, height);
   else
     ClearToSky(width, height);
-#else
-  ClearToSky(width, height);
-#endif
   s.profile.End(window::FrameProfile::World);
   s.profile.Begin();
   // A recorded run animates on game time, so its pictures are the same every time.

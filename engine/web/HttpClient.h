@@ -33,7 +33,6 @@ class HttpClient final : public WebClient {
 
   // Limits of the fetches started from now on.
   void SetLimits(const Limits& limits) { mLimits = limits; }
-  const Limits& GetLimits() const { return mLimits; }
   // Fetches started and not yet finished.
   std::size_t InFlight() const;
   // Offline, every fetch started from now on fails at once, as with no network (scenarios use it

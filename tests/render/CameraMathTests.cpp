@@ -1,5 +1,6 @@
 // The renderer's matrices agree with the engine's own projection, which taps go through.
 #include "app/window/render/CameraMath.h"
+#include "app/window/ui/ScreenFit.h"
 #include "host/Rendering.h"
 #include "support/EngineFixture.h"
 
@@ -68,7 +69,9 @@ TEST_F(Render_Camera, ATapPicksWhatTheWindowShowsAtAnyAspect) {
       ASSERT_GT(clip.w, 0.0f);
       const Vec2 drawnAt((clip.x / clip.w + 1) * 0.5f * static_cast<float>(w.width),
                          (1 - clip.y / clip.w) * 0.5f * static_cast<float>(w.height));
-      const Vec2 tap = render::ReferenceScreenPoint(drawnAt, w.width, w.height);
+      const Vec2 tap =
+          ui::ScreenFit::ForWorld(static_cast<float>(w.width), static_cast<float>(w.height))
+              .ToReference(drawnAt);
       const Vec2 expected = camera.WorldToScreenPoint(world);
       EXPECT_NEAR(tap.x, expected.x, 0.05f);
       EXPECT_NEAR(tap.y, expected.y, 0.05f);

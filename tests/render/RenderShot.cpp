@@ -16,12 +16,12 @@
 #include <iostream>
 
 #include "OffscreenContext.h"
-#include "PngImage.h"
 #include "app/GameRegistry.h"
 #include "app/Scenario.h"
 #include "app/TemporaryFolder.h"
 #include "app/window/render/WorldRenderer.h"
 #include "host/Rendering.h"
+#include "support/PngImage.h"
 
 namespace {
 

@@ -41,7 +41,7 @@ bool PlatformWindow::Open(const char* title, int width, int height, std::string*
     return false;
   }
   SDL_GL_MakeCurrent(mWindow, mContext);
-  mVsync = SDL_GL_SetSwapInterval(1) == 0;
+  SDL_GL_SetSwapInterval(1);
   mLastPresent = Now();
   return true;
 }

@@ -41,14 +41,12 @@ class PlatformWindow {
   double Now() const;
   // Opens a link in the system browser; false when the system cannot.
   bool OpenUrl(std::string_view url);
-  bool VsyncOn() const { return mVsync; }
   // Shows `size` x `size` RGBA pixels as the window's icon.
   void SetIcon(const std::vector<uint8_t>& rgba, int size);
 
  private:
   SDL_Window* mWindow = nullptr;
   void* mContext = nullptr;
-  bool mVsync = false;
   bool mVideoStarted = false;
   double mLastPresent = 0;
 

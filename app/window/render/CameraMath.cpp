@@ -43,10 +43,4 @@ Vec3 GroundFocus(Vec3 position, Quat rotation, float fallback) {
   return position + forward * fallback;
 }
 
-Vec2 ReferenceScreenPoint(Vec2 pixel, int widthPx, int heightPx) {
-  const float scale = Camera::kScreenHeight / static_cast<float>(std::max(heightPx, 1));
-  return Vec2(Camera::kScreenWidth * 0.5f + (pixel.x - 0.5f * static_cast<float>(widthPx)) * scale,
-              pixel.y * scale);
-}
-
 }  // namespace sw::render

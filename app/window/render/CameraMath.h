@@ -29,10 +29,4 @@ glm::mat4 MapMatrix(Vec3 position, Quat rotation, float halfExtent, float depth)
 // ahead when it looks up or along the horizon.
 Vec3 GroundFocus(Vec3 position, Quat rotation, float fallback);
 
-// The point of the engine's 1280 x 720 reference screen (Camera::ScreenPointToRay) whose ray
-// passes through `pixel` of a window of `widthPx` x `heightPx`, as the world is drawn there: at
-// the window's own aspect, with the camera's vertical field of view. Both axes scale by the
-// height, so on a window wider or narrower than 16:9 the point may lie past 0 or 1280.
-Vec2 ReferenceScreenPoint(Vec2 pixel, int widthPx, int heightPx);
-
 }  // namespace sw::render

@@ -76,8 +76,6 @@ bool QuadBatch::Init(std::string* error) {
 }
 
 void QuadBatch::Begin(int width, int height) {
-  mQuads = 0;
-  mDrawCalls = 0;
   mVertices.clear();
   mTexture = 0;
   glViewport(0, 0, width, height);
@@ -118,7 +116,6 @@ void QuadBatch::Push(unsigned texture, const Rect& r, const UvRect& uv, const Co
   const Vertex d{r.x, r.y + r.height, uv.u0, uv.v1, br, bg, bb, ba};
   const Vertex e{r.x + r.width, r.y + r.height, uv.u1, uv.v1, br, bg, bb, ba};
   mVertices.insert(mVertices.end(), {a, b, d, d, b, e});
-  ++mQuads;
 }
 
 void QuadBatch::Flush() {
@@ -137,7 +134,6 @@ void QuadBatch::Flush() {
                mVertices.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mVertices.size()));
   mVertices.clear();
-  ++mDrawCalls;
 }
 
 void QuadBatch::End() {

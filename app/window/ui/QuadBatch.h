@@ -41,9 +41,6 @@ class QuadBatch {
   void SetBeforeDraw(std::function<void()> hook) { mBeforeDraw = std::move(hook); }
   // Draws what is queued and restores the shared GL state.
   void End();
-  // Rectangles drawn and draw calls made since Begin (for the benchmark and tests).
-  int QuadCount() const { return mQuads; }
-  int DrawCalls() const { return mDrawCalls; }
 
  private:
   struct Vertex {
@@ -61,7 +58,6 @@ class QuadBatch {
   unsigned mTexture = 0;
   std::function<void()> mBeforeDraw;
   std::vector<Vertex> mVertices;
-  int mQuads = 0, mDrawCalls = 0;
 };
 
 }  // namespace sw::ui

@@ -1,13 +1,15 @@
 #pragma once
-// The 1280 x 720 reference screen that UI content is placed on, fitted into a window: scaled
-// uniformly by the smaller ratio and centred, so nothing is stretched or cut off.
+// The 1280 x 720 reference screen that UI content is placed on and taps are given in, fitted
+// into a window: the UI scaled uniformly by the smaller ratio and centred, so nothing is
+// stretched or cut off; the 3D view spanning the window at the window's own aspect.
 
 #include "host/Math.h"
+#include "host/Rendering.h"
 
 namespace sw::ui {
 
-inline constexpr float kReferenceWidth = 1280.0f;
-inline constexpr float kReferenceHeight = 720.0f;
+inline constexpr float kReferenceWidth = Camera::kScreenWidth;
+inline constexpr float kReferenceHeight = Camera::kScreenHeight;
 
 // An axis-aligned rectangle, origin top left.
 struct Rect {
@@ -22,8 +24,11 @@ struct ScreenFit {
   float offsetX = 0.0f;
   float offsetY = 0.0f;
 
-  // The fit for a window of `width` x `height` pixels.
+  // The UI's fit for a window of `width` x `height` pixels.
   static ScreenFit For(float width, float height);
+  // The 3D view's: the world spans the window at its own aspect, so the reference screen is
+  // scaled by the height and centred across (a wider window shows more world at the sides).
+  static ScreenFit ForWorld(float width, float height);
   Rect ToWindow(const Rect& reference) const;
   Vec2 ToReference(Vec2 window) const;
 };

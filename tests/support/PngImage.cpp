@@ -74,7 +74,32 @@ bool ReadPng(const std::filesystem::path& file, Image& image, std::string& error
   return true;
 }
 
-ImageDifference Compare(const Image& a, const Image& b) {
+namespace {
+
+int WorstChannel(const Image& a, const Image& b, size_t i) {
+  int worst = 0;
+  for (size_t k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a.rgba[i + k] - b.rgba[i + k]));
+  return worst;
+}
+
+}  // namespace
+
+Image DifferenceMap(const Image& expected, const Image& actual, int channelTolerance) {
+  Image out = actual;
+  const bool sameSize = expected.rgba.size() == actual.rgba.size();
+  for (size_t i = 0; i < out.rgba.size(); i += 4) {
+    const bool changed = !sameSize || WorstChannel(expected, actual, i) > channelTolerance;
+    const auto grey =
+        static_cast<uint8_t>((actual.rgba[i] + actual.rgba[i + 1] + actual.rgba[i + 2]) / 6);
+    out.rgba[i] = changed ? 255 : grey;
+    out.rgba[i + 1] = changed ? 0 : grey;
+    out.rgba[i + 2] = changed ? 0 : grey;
+    out.rgba[i + 3] = 255;
+  }
+  return out;
+}
+
+ImageDifference Compare(const Image& a, const Image& b, int channelTolerance) {
   if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size())
     return {255.0, 1.0};
   uint64_t total = 0, changed = 0;
@@ -85,7 +110,7 @@ ImageDifference Compare(const Image& a, const Image& b) {
       total += static_cast<uint64_t>(d);
       worst = std::max(worst, d);
     }
-    changed += worst > 32;
+    changed += worst > channelTolerance;
   }
   const double pixels = static_cast<double>(a.rgba.size() / 4);
   return {static_cast<double>(total) / (pixels * 3), static_cast<double>(changed) / pixels};
