@@ -67,6 +67,9 @@ struct Sound {
   void Update(Engine& engine) {
     if (director) device.Locked([&] { director->Update(engine, mixer); });
   }
+  void SetPaused(bool paused) {
+    if (director) device.SetPaused(paused);
+  }
 };
 
 // Platform events to the UI layer or the engine.
@@ -138,6 +141,7 @@ struct PlaySession::State {
   std::unique_ptr<ScenarioRecorder> recorder;
   window::TestClockStatus clock;  // what a test clock is told
   bool pictureCurrent = false;    // the window shows the game as it is now
+  bool backgrounded = false;      // out of sight: the game is held and silent
 };
 
 PlaySession::PlaySession(std::unique_ptr<State> state) : mState(std::move(state)) {}
@@ -227,6 +231,21 @@ bool PlaySession::Step() {
   const double now = s.platform.Now();
   float dt = static_cast<float>(now - s.last);
   s.last = now;
+  // Out of sight (minimised), the game is held and silent, as a phone holds an app in the
+  // background; it goes on where it was when the window comes back.
+  s.clock.inSight = s.platform.InSight();
+  if (!s.clock.inSight) {
+    if (!s.backgrounded) s.sound.SetPaused(true);
+    s.backgrounded = true;
+    if (testClock) testClock->Report(s.clock);
+    s.platform.Idle();
+    return true;
+  }
+  if (s.backgrounded) {
+    s.sound.SetPaused(false);
+    s.backgrounded = false;
+    dt = 0;
+  }
   s.profile.Begin();
   int ran = 0;
   if (testClock) {

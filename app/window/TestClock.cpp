@@ -24,8 +24,8 @@ class FolderClock final : public TestClockLink {
     if (mReported && status == mLast) return;
     {
       std::ofstream out(mTemporary, std::ios::trunc);
-      out << status.frame << ' ' << status.downs << ' ' << status.ups << ' ' << status.moves
-          << '\n';
+      out << status.frame << ' ' << status.downs << ' ' << status.ups << ' ' << status.moves << ' '
+          << (status.inSight ? 1 : 0) << '\n';
       if (!out) return;
     }
     std::error_code ec;

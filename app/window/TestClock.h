@@ -13,10 +13,11 @@ namespace sw::window {
 
 // What the session tells its harness after every frame.
 struct TestClockStatus {
-  long frame = 0;  // frames of 1/60 s the game has run
-  long downs = 0;  // pointer presses taken (mouse buttons and fingers)
-  long ups = 0;    // pointer releases taken
-  long moves = 0;  // pointer moves taken
+  long frame = 0;       // frames of 1/60 s the game has run
+  long downs = 0;       // pointer presses taken (mouse buttons and fingers)
+  long ups = 0;         // pointer releases taken
+  long moves = 0;       // pointer moves taken
+  bool inSight = true;  // the window is not minimised or hidden
 
   bool operator==(const TestClockStatus&) const = default;
 };
@@ -32,8 +33,9 @@ class TestClockLink {
 };
 
 // A clock shared through a folder: the harness writes the frame count it allows to DIR/run-to
-// (replacing the file whole); the game replaces DIR/clock with "FRAME DOWNS UPS MOVES" whenever
-// its status changes. Null with a message when the folder cannot be used.
+// (replacing the file whole); the game replaces DIR/clock with "FRAME DOWNS UPS MOVES INSIGHT"
+// (INSIGHT 1 or 0) whenever its status changes. Null with a message when the folder cannot be
+// used.
 std::unique_ptr<TestClockLink> OpenFolderClock(const std::filesystem::path& dir,
                                                std::string* error);
 

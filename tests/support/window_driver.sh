@@ -70,16 +70,18 @@ stop_clock_game() {
   clock=""
 }
 
-# One field of the game's status, FRAME DOWNS UPS MOVES (frames run, pointer presses, releases
-# and moves taken): frame, downs, ups or moves; 0 before the game's first picture.
+# One field of the game's status, FRAME DOWNS UPS MOVES INSIGHT (frames run, pointer presses,
+# releases and moves taken, 1 while the window is in sight): frame, downs, ups, moves or insight;
+# 0 before the game's first picture.
 field() {
-  local frame=0 downs=0 ups=0 moves=0
-  [ -s "$clock/clock" ] && read -r frame downs ups moves <"$clock/clock"
+  local frame=0 downs=0 ups=0 moves=0 insight=0
+  [ -s "$clock/clock" ] && read -r frame downs ups moves insight <"$clock/clock"
   case $1 in
     frame) echo "$frame" ;;
     downs) echo "$downs" ;;
     ups) echo "$ups" ;;
     moves) echo "$moves" ;;
+    insight) echo "$insight" ;;
   esac
 }
 # Whole frames of 1/60 s in SECONDS, a decimal such as 4.3 or 0.05.
@@ -92,10 +94,26 @@ frames_of() {
   echo $((10#$whole * 60 + (10#${fraction:-0} * 60 + scale / 2) / scale))
 }
 
+# Lets the game run to frame TARGET without waiting for it.
+allow() {
+  echo "$1" >"$clock/run-to.tmp"
+  mv "$clock/run-to.tmp" "$clock/run-to"
+}
+
 # Waits until status FIELD is at least VALUE; WHAT names the wait in the failure message.
 await_field() {
   local name=$1 value=$2 what=$3 start=$SECONDS
   while [ "$(field "$name")" -lt "$value" ]; do
+    kill -0 "$game" 2>/dev/null || fail "$what: the game ended"
+    [ $((SECONDS - start)) -le "$stuck_after" ] || fail "$what: the game did not answer"
+    sleep 0.02
+  done
+}
+
+# Waits until status FIELD is exactly VALUE.
+await_equal() {
+  local name=$1 value=$2 what=$3 start=$SECONDS
+  while [ "$(field "$name")" -ne "$value" ]; do
     kill -0 "$game" 2>/dev/null || fail "$what: the game ended"
     [ $((SECONDS - start)) -le "$stuck_after" ] || fail "$what: the game did not answer"
     sleep 0.02
@@ -118,8 +136,7 @@ await_window() {
 advance() {
   local target
   target=$(($(field frame) + $(frames_of "$1")))
-  echo "$target" >"$clock/run-to.tmp"
-  mv "$clock/run-to.tmp" "$clock/run-to"
+  allow "$target"
   await_field frame "$target" "advancing the game to frame $target"
 }
 

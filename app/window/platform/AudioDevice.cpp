@@ -43,6 +43,10 @@ void AudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
   if (device->mPull) device->mPull(reinterpret_cast<float*>(stream), frames);
 }
 
+void AudioDevice::SetPaused(bool paused) {
+  if (mDevice) SDL_PauseAudioDevice(mDevice, paused ? 1 : 0);
+}
+
 void AudioDevice::Lock() {
   if (mDevice) SDL_LockAudioDevice(mDevice);
 }

@@ -22,6 +22,8 @@ class AudioDevice {
   // game then runs silent.
   bool Open(Pull pull, std::string* error);
   int SampleRate() const { return mRate; }
+  // Holds the output silent (true) or lets it play again (false).
+  void SetPaused(bool paused);
   // Runs `f` while the audio thread is held off (for handing the mixer new state).
   template <class F>
   void Locked(F&& f) {

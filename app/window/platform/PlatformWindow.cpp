@@ -56,6 +56,14 @@ void PlatformWindow::PollEvents(std::vector<InputEvent>& events) {
       case SDL_QUIT:
         out.kind = InputEvent::Kind::Quit;
         break;
+      case SDL_WINDOWEVENT:
+        // Minimised or unmapped, the window is out of sight until it is restored or shown.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          mInSight = false;
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 e.window.event == SDL_WINDOWEVENT_SHOWN)
+          mInSight = true;
+        continue;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) continue;

@@ -28,6 +28,8 @@ class PlatformWindow {
   // The key of a name as content writes it ("W", "Up", "Space", "PageUp"); kNoKey if unknown.
   KeyCode KeyNamed(const std::string& name) const;
   bool KeyHeld(KeyCode key) const;
+  // False while the window is minimised or hidden (as of the last PollEvents).
+  bool InSight() const { return mInSight; }
   // Framebuffer size in pixels and window size in the units input events use.
   void DrawableSize(int& width, int& height) const;
   void WindowSize(int& width, int& height) const;
@@ -49,6 +51,7 @@ class PlatformWindow {
   void* mContext = nullptr;
   bool mVideoStarted = false;
   double mLastPresent = 0;
+  bool mInSight = true;
 
   // Waits out the rest of the frame period after the last one.
   void Pace();
