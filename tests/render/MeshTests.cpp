@@ -114,10 +114,12 @@ TEST(Render_Mesh, KitCountsFollowFromTheirParameters) {
       {"bevelled box", [](kit::MeshBuilder& b) { b.BevelBox(Vec3(0), Vec3(1, 2, 3), 0.1f); },
        6 * 4 + 12 * 4 + 8 * 3, 6 * 2 + 12 * 2 + 8},
       {"sharp box", [](kit::MeshBuilder& b) { b.BevelBox(Vec3(0), Vec3(1), 0.0f); }, 24, 12},
-      // A capped cylinder: two fans of one triangle per segment and a side of two.
-      {"cylinder", [](kit::MeshBuilder& b) { b.Cylinder(1, 2, 12); }, 12 * (3 + 4 + 3), 12 * 4},
-      {"cone", [](kit::MeshBuilder& b) { b.Frustum(1, 0, 2, 8); }, 8 * 6, 8 * 2},
-      {"tube", [](kit::MeshBuilder& b) { b.Tube(1, 0.5f, 2, 10); }, 10 * 4 * 4, 10 * 4 * 2},
+      // A lathe has a ring of segments + 1 vertices per profile point, two at a crease: a
+      // capped cylinder has one at each pole and two at each rim; two fans of one triangle per
+      // segment and a side of two.
+      {"cylinder", [](kit::MeshBuilder& b) { b.Cylinder(1, 2, 12); }, 6 * 13, 12 * 4},
+      {"cone", [](kit::MeshBuilder& b) { b.Frustum(1, 0, 2, 8); }, 4 * 9, 8 * 2},
+      {"tube", [](kit::MeshBuilder& b) { b.Tube(1, 0.5f, 2, 10); }, 8 * 11, 10 * 4 * 2},
       {"torus", [](kit::MeshBuilder& b) { b.Torus(1, 0.2f, 16, 6); }, 16 * 6 * 4, 16 * 6 * 2},
       // A part ring adds a fan cap at each end.
       {"part torus", [](kit::MeshBuilder& b) { b.Torus(1, 0.2f, 8, 6, 3.0f); },

@@ -22,7 +22,8 @@ class PlatformWindow {
 
   // Opens a `width` x `height` window with a current GL ES 3.0 context and vsync where the
   // driver offers it. False with a message on failure.
-  bool Open(const char* title, int width, int height, std::string* error);
+  // `paced` false asks for no vsync and turns the frame limiter off (for benchmarks).
+  bool Open(const char* title, int width, int height, std::string* error, bool paced = true);
   // Appends the events that arrived since the last call.
   void PollEvents(std::vector<InputEvent>& events);
   bool KeyHeld(Key key) const;
@@ -47,6 +48,7 @@ class PlatformWindow {
   SDL_Window* mWindow = nullptr;
   void* mContext = nullptr;
   bool mVsync = false;
+  bool mPaced = true;
   bool mVideoStarted = false;
   double mLastPresent = 0;
 

@@ -144,27 +144,42 @@ void MeshBuilder::Lathe(std::span<const Vec2> profile, int segments, bool loop) 
     faces[i] = glm::normalize(Vec2(d.y, -d.x));
   }
   const std::vector<PointNormals> normals = SmoothNormals(faces, loop);
-  const auto ring = [&](Vec2 p, Vec2 n, float angle) {
-    const float c = std::cos(angle), s = std::sin(angle);
-    return Vertex(Vec3(p.x * c, p.y, p.x * s), Vec3(n.x * c, n.y, n.x * s));
+  // One ring of vertices per profile point, or two where the profile creases there; a point on
+  // the axis gets one vertex per segment (at its middle angle) so each pole triangle has its
+  // own normal round the axis.
+  const auto ring = [&](Vec2 p, Vec2 n, bool pole) {
+    const uint16_t first = static_cast<uint16_t>(mMesh.vertices.size());
+    for (int s = 0; s <= segments; ++s) {
+      const float angle = 2.0f * kPi * (static_cast<float>(s) + (pole ? 0.5f : 0.0f)) /
+                          static_cast<float>(segments);
+      const float c = std::cos(angle), si = std::sin(angle);
+      Vertex(Vec3(p.x * c, p.y, p.x * si), Vec3(n.x * c, n.y, n.x * si));
+    }
+    return first;
   };
+  std::vector<uint16_t> before(normals.size()), after(normals.size());
+  for (size_t i = 0; i < normals.size(); ++i) {
+    const Vec2 p = profile[i % points];
+    const bool pole = p.x <= 1e-6f;
+    const bool crease = normals[i].before != normals[i].after;
+    before[i] = ring(p, normals[i].before, pole);
+    after[i] = crease ? ring(p, normals[i].after, pole) : before[i];
+  }
   for (size_t i = 0; i < spans; ++i) {
-    const size_t j = (i + 1) % points;
-    const Vec2 a = profile[i], b = profile[j];
-    const Vec2 na = normals[i].after, nb = normals[j % normals.size()].before;
+    const size_t j = (i + 1) % normals.size();
+    const bool poleA = profile[i].x <= 1e-6f, poleB = profile[(i + 1) % points].x <= 1e-6f;
+    const uint16_t a = after[i], b = before[j];
     for (int s = 0; s < segments; ++s) {
-      const float t0 = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-      const float t1 = 2.0f * kPi * static_cast<float>(s + 1) / static_cast<float>(segments);
-      const float mid = (t0 + t1) * 0.5f;
-      if (a.x <= 1e-6f) {
-        Face(ring(a, na, mid), ring(b, nb, t0), ring(b, nb, t1));
-      } else if (b.x <= 1e-6f) {
-        Face(ring(a, na, t0), ring(a, na, t1), ring(b, nb, mid));
+      const auto at = [](uint16_t ringStart, int k) {
+        return static_cast<uint16_t>(ringStart + k);
+      };
+      if (poleA) {
+        Face(at(a, s), at(b, s), at(b, s + 1));
+      } else if (poleB) {
+        Face(at(a, s), at(a, s + 1), at(b, s));
       } else {
-        const uint16_t p = ring(a, na, t0), q = ring(a, na, t1), r = ring(b, nb, t1),
-                       u = ring(b, nb, t0);
-        Face(p, q, r);
-        Face(p, r, u);
+        Face(at(a, s), at(a, s + 1), at(b, s + 1));
+        Face(at(a, s), at(b, s + 1), at(b, s));
       }
     }
   }

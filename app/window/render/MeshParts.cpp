@@ -16,8 +16,8 @@ namespace {
 using kit::MeshBuilder;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kRound = 24;  // segments round a large curved part
-constexpr int kSmall = 10;  // round a bolt or roller
+constexpr int kRound = 18;  // segments round a large curved part
+constexpr int kSmall = 8;   // round a bolt or roller
 
 glm::mat4 Translate(Vec3 t) { return glm::translate(glm::mat4(1.0f), t); }
 glm::mat4 Rotate(float radians, Vec3 axis) { return glm::rotate(glm::mat4(1.0f), radians, axis); }
@@ -61,7 +61,7 @@ void BuildTube(MeshBuilder& b) { b.Tube(0.5f, 0.36f, 1.0f, kRound); }
 void BuildTorus(MeshBuilder& b) { b.Torus(0.335f, 0.165f, kRound, 12); }
 
 // A tyre on a steel rim about the x axis: a rounded carcass with chevron lugs on the tread,
-// the rim recessed into each side with a hub and wheel nuts (the rim in the accent colour).
+// the rim recessed into each side round a raised hub (the rim in the accent colour).
 void BuildWheel(MeshBuilder& b, MeshData& mesh) {
   b.SetTransform(kAlongX);
   const Vec2 tyre[] = {{0.0f, -0.3f},   {0.16f, -0.3f},  {0.17f, -0.36f}, {0.3f, -0.36f},
@@ -69,33 +69,24 @@ void BuildWheel(MeshBuilder& b, MeshData& mesh) {
                        {0.46f, -0.45f}, {0.47f, -0.38f}, {0.47f, 0.38f},  {0.46f, 0.45f},
                        {0.43f, 0.49f},  {0.38f, 0.47f},  {0.34f, 0.46f},  {0.31f, 0.44f},
                        {0.3f, 0.36f},   {0.17f, 0.36f},  {0.16f, 0.3f},   {0.0f, 0.3f}};
-  b.Lathe(tyre, kRound * 2);
+  b.Lathe(tyre, kRound);
   const size_t carcass = mesh.vertices.size();
   for (size_t i = 0; i < carcass; ++i) {
     const Vec3 p = mesh.vertices[i].position;
     mesh.vertices[i].accent = std::hypot(p.y, p.z) < 0.35f ? 1.0f : 0.0f;
   }
   // Lugs in two rows, offset by half a pitch, each leaning like half a chevron.
-  constexpr int kLugs = 16;
+  constexpr int kLugs = 10;
   for (int i = 0; i < kLugs; ++i)
     for (float side : {-1.0f, 1.0f}) {
       const float a = 2.0f * kPi * (static_cast<float>(i) + (side > 0 ? 0.5f : 0.0f)) / kLugs;
       b.SetTransform(Rotate(a, Vec3(1, 0, 0)) * Translate(Vec3(side * 0.2f, 0.465f, 0.0f)) *
                      Rotate(side * 0.35f, Vec3(0, 1, 0)));
-      b.BevelBox(Vec3(0), Vec3(0.15f, 0.02f, 0.045f), 0.01f);
-    }
-  // Wheel nuts on both hubs.
-  b.SetAccent(1.0f);
-  for (float side : {-1.0f, 1.0f})
-    for (int i = 0; i < 6; ++i) {
-      const float a = 2.0f * kPi * static_cast<float>(i) / 6.0f;
-      b.SetTransform(Translate(Vec3(side * 0.37f, 0.1f * std::cos(a), 0.1f * std::sin(a))) *
-                     kAlongX);
-      b.Cylinder(0.025f, 0.1f, 6);
+      b.BevelBox(Vec3(0), Vec3(0.15f, 0.02f, 0.05f), 0.0f);
     }
 }
 
-// A crawler track along z, four times as long as it is high: tread shoes with grousers round
+// A crawler track along z, four times as long as it is high: tread shoes round
 // a recessed frame, the sprocket at the back, the idler at the front and rollers between
 // (wheels in the accent colour). Built at height 1 and length 4, then fitted to the unit box.
 void BuildTrack(MeshBuilder& b, MeshData& mesh) {
@@ -112,8 +103,8 @@ void BuildTrack(MeshBuilder& b, MeshData& mesh) {
     b.SetTransform(Translate(Vec3(0, 0, z)) * kAlongX);
     b.Cylinder(0.16f, 0.8f, kSmall);
   }
-  for (int i = 0; i < 5; ++i) {
-    b.SetTransform(Translate(Vec3(0, -0.3f, -1.0f + 0.5f * static_cast<float>(i))) * kAlongX);
+  for (int i = 0; i < 3; ++i) {
+    b.SetTransform(Translate(Vec3(0, -0.3f, -0.75f + 0.75f * static_cast<float>(i))) * kAlongX);
     b.Cylinder(0.11f, 0.7f, kSmall);
   }
   for (float z : {-0.6f, 0.6f}) {
@@ -124,7 +115,7 @@ void BuildTrack(MeshBuilder& b, MeshData& mesh) {
   // Shoes spaced evenly along the loop: two straight runs and two half circles.
   const float straight = 2.0f * kEnd, curve = kPi * kPath;
   const float perimeter = 2.0f * (straight + curve);
-  constexpr int kShoes = 44;
+  constexpr int kShoes = 32;
   const float pitch = perimeter / kShoes;
   for (int i = 0; i < kShoes; ++i) {
     float s = (static_cast<float>(i) + 0.5f) * pitch;
@@ -146,27 +137,25 @@ void BuildTrack(MeshBuilder& b, MeshData& mesh) {
     }
     b.SetTransform(Translate(at) * Rotate(-angle, Vec3(1, 0, 0)));
     b.BevelBox(Vec3(0), Vec3(kWidth * 0.5f, kShoe * 0.5f, pitch * 0.42f), 0.0f);
-    b.BevelBox(Vec3(0, kShoe * 0.5f + 0.015f, -pitch * 0.2f), Vec3(kWidth * 0.48f, 0.02f, 0.02f),
-               0.0f);
   }
   b.SetTransform(glm::mat4(1.0f));
   kit::BakeOcclusion(mesh, 0.35f);
   FitToUnitBox(mesh);
 }
 
-// A square lattice section along y, ten bays long for a width of one: four chords, a
-// diagonal and a batten per bay on each face. Fitted to the unit box (y shrunk tenfold).
+// A square lattice section along y, six bays long for a width of one: four chords, a
+// diagonal and a batten per bay on each face. Fitted to the unit box (y shrunk sixfold).
 void BuildLattice(MeshBuilder& b, MeshData& mesh) {
-  constexpr int kBays = 10;
+  constexpr int kBays = 6;
   constexpr float kHalf = 0.45f, kChord = 0.1f, kWeb = 0.055f;
   const Vec2 corners[4] = {{kHalf, kHalf}, {-kHalf, kHalf}, {-kHalf, -kHalf}, {kHalf, -kHalf}};
   for (const Vec2 c : corners)
-    b.Strut(Vec3(c.x, -5.0f, c.y), Vec3(c.x, 5.0f, c.y), kChord, Vec3(c.x, 0, c.y));
+    b.Strut(Vec3(c.x, -3.0f, c.y), Vec3(c.x, 3.0f, c.y), kChord, Vec3(c.x, 0, c.y));
   for (int f = 0; f < 4; ++f) {
     const Vec2 p = corners[f], q = corners[(f + 1) % 4];
     const Vec3 out = glm::normalize(Vec3(p.x + q.x, 0.0f, p.y + q.y));
     for (int k = 0; k < kBays; ++k) {
-      const float y0 = -5.0f + static_cast<float>(k), y1 = y0 + 1.0f;
+      const float y0 = -3.0f + static_cast<float>(k), y1 = y0 + 1.0f;
       const bool flip = (k + f) % 2 == 1;
       const Vec2 from = flip ? q : p, to = flip ? p : q;
       b.Strut(Vec3(from.x, y0 + 0.05f, from.y), Vec3(to.x, y1 - 0.05f, to.y), kWeb, out);
@@ -183,7 +172,7 @@ void BuildDrum(MeshBuilder& b, MeshData& mesh) {
   const Vec2 shell[] = {{0.0f, -0.8f},  {0.22f, -0.79f}, {0.36f, -0.7f}, {0.44f, -0.5f},
                         {0.46f, -0.2f}, {0.44f, 0.05f},  {0.36f, 0.35f}, {0.25f, 0.6f},
                         {0.17f, 0.72f}, {0.18f, 0.8f},   {0.0f, 0.8f}};
-  b.Lathe(shell, kRound * 2);
+  b.Lathe(shell, kRound);
   const auto radiusAt = [&](float y) {
     for (size_t i = 0; i + 1 < std::size(shell); ++i)
       if (y <= shell[i + 1].y) {
@@ -195,8 +184,8 @@ void BuildDrum(MeshBuilder& b, MeshData& mesh) {
   b.SetAccent(1.0f);
   for (float phase : {0.0f, kPi}) {
     std::vector<Vec3> path;
-    for (int i = 0; i <= 64; ++i) {
-      const float t = static_cast<float>(i) / 64.0f;
+    for (int i = 0; i <= 24; ++i) {
+      const float t = static_cast<float>(i) / 24.0f;
       const float y = -0.62f + 1.2f * t, a = phase + 2.0f * kPi * 2.0f * t;
       const float r = radiusAt(y) + 0.012f;
       path.emplace_back(r * std::cos(a), y, r * std::sin(a));
