@@ -79,9 +79,9 @@ bool ParseNumber(const std::string& word, double* value) {
 }
 
 bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::string>* lines,
-                       std::string* problem) {
+                       std::string* problem, bool allowStreams) {
   std::string text, why;
-  if (!ReadWholeFile(file, &text, &why, true)) {
+  if (!ReadWholeFile(file, &text, &why, allowStreams, kMaxScenarioBytes)) {
     if (problem) *problem = why;
     return false;
   }
@@ -178,6 +178,7 @@ int RunScenarioLines(const std::vector<std::string>& lines, const std::string& l
     });
   }
   engine.SetMessageSink([&err](const std::string& message) { err << message << std::endl; });
+  if (engine.SettingsInUseElsewhere()) return 2;  // the store has said why
 
   const ScenarioCommandTable all =
       options.commands ? ScenarioCommandTable{} : AllScenarioCommands();

@@ -60,10 +60,14 @@ void RegisterAdsCommands(ScenarioCommandTable& table);
 const ScenarioCommand* FindScenarioCommand(const ScenarioCommandTable& table,
                                            const std::vector<std::string>& words, size_t* used);
 
-// The lines of a scenario file; false when it cannot be read (a folder, a missing file), with
-// the reason in `problem`.
+// Scenario files are short lists of commands; a longer one is refused before it fills memory.
+constexpr size_t kMaxScenarioBytes = 16u << 20;
+
+// The lines of a scenario file; false when it cannot be read (a folder, a missing file, more
+// than kMaxScenarioBytes), with the reason in `problem`. With `allowStreams` a pipe or a device
+// is read too, up to the same size (a scenario piped in).
 bool ReadScenarioLines(const std::filesystem::path& file, std::vector<std::string>* lines,
-                       std::string* problem = nullptr);
+                       std::string* problem = nullptr, bool allowStreams = true);
 
 // The lines of a scenario's text, without a leading byte-order mark.
 void SplitScenarioText(const std::string& text, std::vector<std::string>* lines);

@@ -1,5 +1,7 @@
 // UI bindings and driver-side presses: buttons, pointer events, sliders, thumb sticks and calls.
 #include "engine/Engine.h"
+#include "engine/InputObserver.h"
+#include "engine/InputState.h"
 #include "engine/Joystick.h"
 #include "engine/OperationFinder.h"
 #include "host/Script.h"
@@ -62,6 +64,7 @@ bool Engine::Click(SceneObject& object, std::string* why) {
     if (why) *why = object.Path() + " is not interactable";
     return false;
   }
+  if (mInputObserver) mInputObserver->Clicked(object);
   InvokeBindings(button->onClick, *button);
   return true;
 }
@@ -98,6 +101,7 @@ PointerEvents* PointerTarget(SceneObject& object, std::string* why) {
 bool Engine::PointerDown(SceneObject& object, std::string* why) {
   PointerEvents* events = PointerTarget(object, why);
   if (!events) return false;
+  if (mInputObserver) mInputObserver->PointerWentDown(object);
   InvokeBindings(events->onDown, *events);
   return true;
 }
@@ -106,6 +110,7 @@ bool Engine::PointerUp(SceneObject& object, std::string* why) {
   // Releasing a held element always reaches it, even if it was hidden meanwhile.
   PointerEvents* events = PressTarget<PointerEvents>(object, "PointerEvents", why, true);
   if (!events) return false;
+  if (mInputObserver) mInputObserver->PointerWentUp(object);
   InvokeBindings(events->onUp, *events);
   return true;
 }
@@ -113,6 +118,7 @@ bool Engine::PointerUp(SceneObject& object, std::string* why) {
 bool Engine::SetSlider(SceneObject& object, float value, std::string* why) {
   Slider* slider = PressTarget<Slider>(object, "Slider", why);
   if (!slider) return false;
+  if (mInputObserver) mInputObserver->SliderSet(object, value);
   slider->SetValue(value);
   return true;
 }
@@ -120,6 +126,7 @@ bool Engine::SetSlider(SceneObject& object, float value, std::string* why) {
 bool Engine::DragStick(SceneObject& object, Vec2 offset, std::string* why) {
   Joystick* stick = PressTarget<Joystick>(object, "Joystick", why);
   if (!stick) return false;
+  if (mInputObserver) mInputObserver->StickDragged(object, offset);
   stick->Drag(offset);
   return true;
 }
@@ -127,8 +134,14 @@ bool Engine::DragStick(SceneObject& object, Vec2 offset, std::string* why) {
 bool Engine::ReleaseStick(SceneObject& object, std::string* why) {
   Joystick* stick = PressTarget<Joystick>(object, "Joystick", why, true);
   if (!stick) return false;
+  if (mInputObserver) mInputObserver->StickReleased(object);
   stick->Release();
   return true;
+}
+
+void Engine::SetInputObserver(InputObserver* observer) {
+  mInputObserver = observer;
+  mInput->SetObserver(observer);
 }
 
 }  // namespace sw

@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/InputObserver.h"
 
 #include "engine/EngineAccess.h"
 #include "engine/InputState.h"
@@ -313,6 +314,7 @@ void Engine::RunSeconds(double seconds) {
 
 void Engine::Frame(float dt) {
   if (!(dt >= 0)) dt = 0;
+  if (mInputObserver) mInputObserver->FrameStarting(dt);
   ++mFrameCount;
   mUnscaledDeltaTime = dt;
   mUnscaledTime += dt;
@@ -470,7 +472,7 @@ void Engine::RunDeferred() {
 // --- Host ----------------------------------------------------------------------------------------
 
 void Engine::Log(std::string_view line) {
-  mLog.push_back(LogLine{mUnscaledTime, std::string(line)});
+  mLog.push_back(LogLine{mUnscaledTime, std::string(line), mHandlingAnswer});
   if (mLogSink) mLogSink(mLog.back());
 }
 
@@ -546,6 +548,8 @@ void Engine::Quit() {
 }
 
 SettingsStore& Engine::Settings() { return *mSettings; }
+
+bool Engine::SettingsInUseElsewhere() const { return mSettings->InUseElsewhere(); }
 ScreenFade& Engine::Fade() { return *mFade; }
 InputAxes& Engine::Input() { return *mInput; }
 sw::Tweens& Engine::Tween() { return *mTweens; }

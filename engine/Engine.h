@@ -39,6 +39,7 @@ class PhysicsWorld;
 class SimulatedAds;
 class HttpClient;
 class Button;
+class InputObserver;
 
 struct EngineConfig {
   std::filesystem::path contentDir;  // folder of build.json and the scenes
@@ -50,6 +51,9 @@ struct EngineConfig {
 struct LogLine {
   double time = 0;  // unscaled seconds since start
   std::string text;
+  // Printed by a routine that was taking the answer of the host's asynchronous work (a web
+  // fetch): it depends on the network, not on the game's inputs.
+  bool fromNetwork = false;
 };
 
 // One scene of the build order.
@@ -116,6 +120,12 @@ class Engine final : public Host {
   // Invokes a public operation of a script as a UI binding would.
   bool Call(SceneObject& object, std::string_view type, std::string_view op, const OpArg& arg,
             std::string* why);
+  // Told of every input the driver gives the engine once taken, and of each frame's length
+  // (null: nobody). The observer outlives its registration.
+  void SetInputObserver(InputObserver* observer);
+  // A routine resumes with (true) or is done with (false) the answer of asynchronous host work;
+  // the log lines printed meanwhile are marked as coming from the network.
+  void SetHandlingAnswer(bool handling) { mHandlingAnswer = handling; }
   // Runs the bindings of a button or pointer event (inside the callback guard).
   void InvokeBindings(const std::vector<struct Binding>& bindings, Component& source);
 
@@ -133,6 +143,8 @@ class Engine final : public Host {
   const std::vector<std::string>& ContentErrors() const { return mContentErrors; }
   // Scene loads the game requested that could not be carried out.
   int FailedSceneLoads() const { return mFailedSceneLoads; }
+  // Another run holds the data folder: the store said so, and the program should not go on.
+  bool SettingsInUseElsewhere() const;
 
   // --- Engine internals shared with the systems ------------------------------------------------
   // Runs `body` inside the content-error guard for a callback of `component`; `what` names the
@@ -241,6 +253,8 @@ class Engine final : public Host {
   std::unique_ptr<SettingsFile> mSettings;
   std::unique_ptr<ScreenFadeState> mFade;
   std::unique_ptr<InputState> mInput;
+  InputObserver* mInputObserver = nullptr;
+  bool mHandlingAnswer = false;
   std::unique_ptr<TweenRunner> mTweens;
   std::unique_ptr<PhysicsWorld> mPhysics;
   std::unique_ptr<SimulatedAds> mAds;

@@ -1,5 +1,7 @@
 #include "engine/InputState.h"
 
+#include "engine/InputObserver.h"
+
 #include <algorithm>
 
 namespace sw {
@@ -13,7 +15,9 @@ float InputState::GetAxis(std::string_view name) const {
 }
 
 void InputState::SetAxis(const std::string& name, float value) {
-  mAxes[name] = std::clamp(value, -1.0f, 1.0f);
+  const float held = std::clamp(value, -1.0f, 1.0f);
+  mAxes[name] = held;
+  if (mObserver) mObserver->AxisSet(name, held);
 }
 
 void InputState::SetAxisSource(const std::string& name, const std::string& source, float value) {
@@ -31,6 +35,7 @@ void InputState::ClearAxes() {
 void InputState::QueuePointerDown(Vec2 pixel) {
   mPointer = pixel;
   mDownQueued = true;
+  if (mObserver) mObserver->ScreenTapped(pixel);
 }
 
 void InputState::BeginFrame() {

@@ -8,6 +8,8 @@
 
 namespace sw {
 
+class InputObserver;
+
 class InputState final : public InputAxes {
  public:
   float GetAxis(std::string_view name) const override;
@@ -25,6 +27,8 @@ class InputState final : public InputAxes {
   // Frame boundaries: latch queued pointer events, then clear them.
   void BeginFrame();
   void EndFrame() { mDownThisFrame = false; }
+  // Told of every axis the driver sets and every tap it queues (null: nobody).
+  void SetObserver(InputObserver* observer) { mObserver = observer; }
 
  private:
   std::map<std::string, float, std::less<>> mAxes;
@@ -32,6 +36,7 @@ class InputState final : public InputAxes {
   Vec2 mPointer{0.0f};
   bool mDownQueued = false;
   bool mDownThisFrame = false;
+  InputObserver* mObserver = nullptr;
 };
 
 }  // namespace sw

@@ -12,6 +12,16 @@
 
 namespace sw {
 
+namespace {
+
+// "mass is negative (-2)" at `field` when `value` is below zero.
+void CheckNotNegative(const char* field, float value) {
+  if (value < 0.0f)
+    throw ContentError(std::string(field) + " is negative (" + std::to_string(value) + ")", field);
+}
+
+}  // namespace
+
 void Collider::Reflect(Reflector& r) {
   r.Field("isTrigger", isTrigger);
   r.Field("center", center);
@@ -21,6 +31,20 @@ void BoxCollider::Reflect(Reflector& r) {
   Collider::Reflect(r);
   r.Field("size", size);
 }
+
+void BoxCollider::AfterLoad() {
+  if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f)
+    throw ContentError("size has a negative side", "size");
+}
+
+void SphereCollider::AfterLoad() { CheckNotNegative("radius", radius); }
+
+void CapsuleCollider::AfterLoad() {
+  CheckNotNegative("radius", radius);
+  CheckNotNegative("height", height);
+}
+
+void Rigidbody::AfterLoad() { CheckNotNegative("mass", mass); }
 
 void SphereCollider::Reflect(Reflector& r) {
   Collider::Reflect(r);
@@ -98,6 +122,14 @@ void AudioSource::Reflect(Reflector& r) {
   r.Field("clip", clip);
   r.Field("loop", loop);
   r.Field("playOnAwake", playOnAwake);
+  r.Field("volume", volume);
+  r.Field("pitch", pitch);
+  r.Field("ignoreListenerPause", ignoreListenerPause);
+  r.Field("silentWhenTimeStops", silentWhenTimeStops);
+  r.Field("whileDriven", whileDriven);
+  r.Field("whileAxes", whileAxes);
+  r.Field("whileSliderOffCentre", whileSliderOffCentre);
+  r.Field("pitchAxis", pitchAxis);
 }
 
 void ParticleEffect::Reflect(Reflector& r) {
@@ -147,6 +179,9 @@ void Image::Reflect(Reflector& r) {
   r.Field("sprite", sprite);
   r.Field("color", color);
   r.Field("fillAmount", mFill);
+  r.Field("raycastTarget", raycastTarget);
+  r.Field("modal", modal);
+  r.Field("lockIndicator", lockIndicator);
 }
 
 void RawImage::Reflect(Reflector& r) { r.Field("texture", textureName); }

@@ -41,12 +41,15 @@ bool Scheduler::Resume(RoutineEntry& entry) {
   Routine::Handle previous = mRunning;
   mRunning = entry.handle;
   auto& promise = entry.handle.promise();
+  const bool answer = promise.wait == Routine::WaitKind::Async;
   promise.wait = Routine::WaitKind::None;
   promise.ready = nullptr;
+  if (answer) mEngine.SetHandlingAnswer(true);
   mEngine.Guard(entry.owner.Get(), entry.what.c_str(), [&] {
     entry.handle.resume();
     if (promise.error) std::rethrow_exception(std::exchange(promise.error, nullptr));
   });
+  if (answer) mEngine.SetHandlingAnswer(false);
   mRunning = previous;
   if (entry.dead || entry.handle.done()) return false;
   entry.since = mEngine.Time();

@@ -10,29 +10,47 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sw {
 
-SettingsFile::SettingsFile(std::filesystem::path dataDir,
-                           std::function<void(const std::string&)> report)
-    : mDir(std::move(dataDir)), mReport(std::move(report)) {
-  Load();
-}
+namespace {
+
+// A save's temporary file: this prefix and six characters that mkostemp chooses.
+constexpr char kTemporaryPrefix[] = "settings.json.tmp.";
+
+}  // namespace
 
 namespace {
 
-// The whole file through POSIX calls, so that a failure keeps its reason.
-bool ReadStoreFile(const std::filesystem::path& path, std::string* text, std::string* problem) {
+// The whole file through POSIX calls, so that a failure keeps its reason. A file above
+// kMaxStoreBytes is not read at all: `tooLarge` is set instead (it is damaged, not unreadable).
+bool ReadStoreFile(const std::filesystem::path& path, std::string* text, std::string* problem,
+                   bool* tooLarge) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     *problem = std::filesystem::is_directory(path, ec) ? "it is a folder" : "it is not a file";
     return false;
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO put in the file's place between the check and the open would
+  // hold the start for ever; the descriptor's own status decides below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     *problem = std::strerror(errno);
     return false;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    *problem = "it is not a file";
+    ::close(fd);
+    return false;
+  }
+  if (status.st_size > static_cast<off_t>(SettingsFile::kMaxStoreBytes)) {
+    *tooLarge = true;
+    ::close(fd);
+    return true;
   }
   char chunk[4096];
   for (;;) {
@@ -45,9 +63,24 @@ bool ReadStoreFile(const std::filesystem::path& path, std::string* text, std::st
       return false;
     }
     text->append(chunk, static_cast<size_t>(n));
+    if (text->size() > SettingsFile::kMaxStoreBytes) {  // it grew while being read
+      *tooLarge = true;
+      break;
+    }
   }
   ::close(fd);
   return true;
+}
+
+// Temporary files of saves that never reached their rename (a run that was killed). Called
+// with the store's lock held, so no live save is writing one of them.
+void RemoveStaleTemporaries(const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(kTemporaryPrefix, 0) == 0 && name.size() == sizeof kTemporaryPrefix - 1 + 6)
+      ::unlink(it->path().c_str());  // never follows a link: removes the link itself
+  }
 }
 
 // The stored values of a file that was read; throws with the reason when it is damaged.
@@ -72,23 +105,71 @@ std::map<std::string, int, std::less<>> ParseStore(const std::string& text) {
 
 }  // namespace
 
+SettingsFile::SettingsFile(std::filesystem::path dataDir,
+                           std::function<void(const std::string&)> report)
+    : mDir(std::move(dataDir)), mReport(std::move(report)) {
+  if (!mDir.empty() && !Lock()) return;
+  Load();
+}
+
+SettingsFile::~SettingsFile() {
+  if (mLockFd >= 0) ::close(mLockFd);  // closing releases the lock
+}
+
+bool SettingsFile::Lock() {
+  const auto path = mDir / "settings.lock";
+  mLockFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (mLockFd < 0) {
+    // A folder that is not there yet is made, and locked, by the first save. One the run
+    // cannot write to cannot be saved in either: go on without the lock.
+    mLockPending = errno == ENOENT;
+    return true;
+  }
+  int locked;
+  while ((locked = ::flock(mLockFd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (locked == 0) {
+    RemoveStaleTemporaries(mDir);
+    return true;
+  }
+  const int code = errno;
+  ::close(mLockFd);
+  mLockFd = -1;
+  mKeepFile = true;
+  mInUseElsewhere = true;
+  const std::string why = std::strerror(code);
+  if (code == EWOULDBLOCK)
+    Report("settings store " + FilePath().string() +
+           " is in use by another run of the game; this run is refused (close the other one, or "
+           "give this one another data folder)");
+  else
+    Report("settings store " + FilePath().string() + " cannot be locked (" + why +
+           "); this run is refused");
+  return false;
+}
+
 void SettingsFile::Load() {
   const auto path = FilePath();
   std::error_code ec;
   if (mDir.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
   std::string text, problem;
-  if (!ReadStoreFile(path, &text, &problem)) {
+  bool tooLarge = false;
+  if (!ReadStoreFile(path, &text, &problem, &tooLarge)) {
     // Nothing says the file is damaged: keep it as it is and never save over it.
     mKeepFile = true;
     Report("settings store " + path.string() + " cannot be read (" + problem +
            "); left in place, starting from defaults, and this run's progress is not saved");
     return;
   }
-  try {
-    mValues = ParseStore(text);
-    return;
-  } catch (const std::exception& e) {
-    problem = e.what();
+  if (tooLarge) {
+    problem = "it is larger than " + std::to_string(kMaxStoreBytes) + " bytes";
+  } else {
+    try {
+      mValues = ParseStore(text);
+      return;
+    } catch (const std::exception& e) {
+      problem = e.what();
+    }
   }
   // Keep the damaged file for inspection; never overwrite it.
   auto aside = path;
@@ -137,25 +218,31 @@ void SettingsFile::Save() {
   std::string error;
   std::error_code ec;
   std::filesystem::create_directories(mDir, ec);
+  if (mLockPending) {
+    mLockPending = false;
+    if (!Lock()) return;  // another run took the new folder first; it has said so
+  }
   if (!WriteFileAtomically(FilePath(), doc.dump(2) + "\n", &error))
     Report("settings store not saved: " + error);
 }
 
 bool SettingsFile::WriteFileAtomically(const std::filesystem::path& path, const std::string& text,
                                        std::string* error) {
-  auto tmp = path;
-  tmp += ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh name that no other file has: mkostemp creates it with O_EXCL, so a link or a FIFO
+  // put in the folder is never opened, and two saves never write the same temporary.
+  std::string tmp = (path.parent_path() / kTemporaryPrefix).string() + "XXXXXX";
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) {
-    if (error) *error = tmp.string() + ": " + std::strerror(errno);
+    if (error) *error = tmp + ": " + std::strerror(errno);
     return false;
   }
+  ::fchmod(fd, 0644);
   size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (error) *error = tmp.string() + ": " + std::strerror(errno);
+      if (error) *error = tmp + ": " + std::strerror(errno);
       ::close(fd);
       ::unlink(tmp.c_str());
       return false;
@@ -163,7 +250,7 @@ bool SettingsFile::WriteFileAtomically(const std::filesystem::path& path, const 
     written += static_cast<size_t>(n);
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    if (error) *error = tmp.string() + ": " + std::strerror(errno);
+    if (error) *error = tmp + ": " + std::strerror(errno);
     ::unlink(tmp.c_str());
     return false;
   }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 namespace sw {
 
@@ -16,7 +17,7 @@ constexpr size_t kParserPadding = 64;
 }  // namespace
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string* text, std::string* problem,
-                   bool allowStreams) {
+                   bool allowStreams, size_t maxBytes) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
     *problem = errno == ENOENT || errno == ENOTDIR ? "no such file" : "cannot read the file";
@@ -28,6 +29,11 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string* text, std::st
   }
   if (!S_ISREG(status.st_mode) && !allowStreams) {
     *problem = "is not a regular file";
+    return false;
+  }
+  const auto tooLarge = [&] { *problem = "is larger than " + std::to_string(maxBytes) + " bytes"; };
+  if (S_ISREG(status.st_mode) && static_cast<uintmax_t>(status.st_size) > maxBytes) {
+    tooLarge();
     return false;
   }
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -52,6 +58,11 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string* text, std::st
       return false;
     }
     size += static_cast<size_t>(n);
+    if (size > maxBytes) {  // a stream without end, or a file that grew while being read
+      ::close(fd);
+      tooLarge();
+      return false;
+    }
   }
   ::close(fd);
   out.resize(size);  // keeps the capacity, and with it the padding

@@ -43,16 +43,20 @@ class Collider : public Component {
   void Reflect(Reflector& r) override;
 };
 
+// A negative size, radius, height or mass is a load error at that field: the physics would
+// take it as a shape turned inside out or a body that falls up.
 class BoxCollider : public Collider {
  public:
   Vec3 size{1.0f};
   void Reflect(Reflector& r) override;
+  void AfterLoad() override;
 };
 
 class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
   void Reflect(Reflector& r) override;
+  void AfterLoad() override;
 };
 
 class CapsuleCollider : public Collider {
@@ -61,6 +65,7 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   int direction = 1;  // 0 = x, 1 = y, 2 = z
   void Reflect(Reflector& r) override;
+  void AfterLoad() override;
 };
 
 // Moves its object and the colliders below it under gravity, contacts and joints. Frozen axes
@@ -75,6 +80,7 @@ class Rigidbody : public Component {
   bool useGravity = true;
   int constraints = kFreezeNone;  // RigidbodyConstraints bits
   PhysicsProxy* proxy = nullptr;
+  void AfterLoad() override;
 
   // Linear velocity in world units per second.
   Vec3 Velocity() const { return mVelocity; }

@@ -91,6 +91,21 @@ class AudioSource : public Component {
   std::string clip;
   bool loop = false;
   bool playOnAwake = false;
+  // How it sounds: loudness (0..1) and playback rate.
+  float volume = 1.0f;
+  float pitch = 1.0f;
+  // Sounds through the host's global audio pause (a cue of the game's own moments).
+  bool ignoreListenerPause = false;
+  // Falls quiet while the time scale is 0 (a machine while the game is paused).
+  bool silentWhenTimeStops = false;
+  // A loop with conditions sounds only while one of them holds: the VehicleController on its
+  // object takes the player's input; one of these axes is at full deflection; the Slider on its
+  // object is off its centre.
+  bool whileDriven = false;
+  Array<std::string> whileAxes;
+  bool whileSliderOffCentre = false;
+  // An axis whose deflection (with the vehicle's pedal) raises the loop's rate and loudness.
+  std::string pitchAxis;
   // Starts the clip (again, from its start, when it is already playing).
   void Play() {
     mPlaying = true;

@@ -78,6 +78,13 @@ class Image : public Component {
   Image() : Component(ComponentKind::Ui) {}
   std::string sprite;
   Vec3 color{1.0f};
+  // Takes the presses that land on it, so they reach nothing behind it (a dialog's backdrop).
+  bool raycastTarget = false;
+  // While shown, what was drawn before it is hidden and takes no presses, except in its own
+  // root's later objects (a dialog's dimmed screen).
+  bool modal = false;
+  // Pulses when the button it belongs to refuses a press (a locked level's padlock).
+  bool lockIndicator = false;
   float FillAmount() const { return mFill; }
   // Sets the fill fraction, kept within 0..1.
   void SetFillAmount(float fill);

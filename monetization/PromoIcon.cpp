@@ -55,6 +55,16 @@ bool ParseInt16(const std::string& text, int* value) {
   return true;
 }
 
+std::string CutToChars(const std::string& text, size_t maxChars) {
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    // A character starts at every byte that is not a UTF-8 continuation byte.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == maxChars)
+      return text.substr(0, i);
+  }
+  return text;
+}
+
 bool IsWebLink(const std::string& url) {
   std::string lower = url.substr(0, 8);
   std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -76,6 +86,7 @@ void PromoIcon::Reflect(Reflector& r) {
 
 void PromoIcon::OnStart() {
   mOwnGameMatches = 0;
+  mThumbInFlight = false;
   StartRoutine("Start", Start());
 }
 
@@ -119,25 +130,35 @@ void PromoIcon::ProcessGames(const std::vector<std::shared_ptr<XmlNode>>& nodes)
   const std::string self = host().PackageId();
   for (const auto& node : nodes) {
     if (RequireId(*node) != pickGame) continue;
-    promoText = RequireChildText(*node, "promoText");
+    promoText = CutToChars(RequireChildText(*node, "promoText"), kMaxPromoTextChars);
     thumbURL = RequireChildText(*node, "thumbURL");
     link = RequireChildText(*node, "Link");
     if (!self.empty() && link.find(self) != std::string::npos) {
       Log("ICON name matched");
       // Every game of the rotation was this one: stop here instead of fetching for ever.
-      if (++mOwnGameMatches >= std::max(countAds, 1)) return;
+      if (++mOwnGameMatches >= std::clamp(countAds, 1, kMaxOwnGameMatches)) return;
       StartRoutine("Start", Start());
       return;
     }
     mOwnGameMatches = 0;
     Log("starting thumb setting : " + thumbURL);
-    StartRoutine("setThumb", setThumb());
+    // The fetch in flight picks up the newest entry when it ends.
+    if (!mThumbInFlight) StartRoutine("setThumb", setThumb());
   }
 }
 
 Routine PromoIcon::setThumb() {
+  mThumbInFlight = true;
+  std::string fetched;
   std::shared_ptr<FetchOperation> operation;
-  FetchResult result = co_await host().Web().Get(thumbURL, &operation);
+  FetchResult result;
+  // A later entry of the same id may have changed the address meanwhile: the last one wins.
+  do {
+    fetched = thumbURL;
+    operation.reset();
+    result = co_await host().Web().Get(fetched, &operation);
+  } while (fetched != thumbURL);
+  mThumbInFlight = false;
   if (!operation || operation->Progress() != 1.0f || !result.ok) co_return;
   auto texture = host().Web().DecodeImage(result.body);
   if (!texture) co_return;

@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
   app.add_flag("--unpaced", options.unpaced,
                "draw frames as fast as the machine can: no vsync, no frame limiter (benchmarks)");
   app.add_flag("--no-world", options.noWorld, "draw a plain backdrop instead of the 3D world");
+  std::string record;
+  app.add_option("--record", record,
+                 "write the session to FILE as it goes, as a scenario `sitework run` replays");
   std::string testClock;
   app.add_option("--test-clock", testClock,
                  "for test harnesses: frames of exactly 1/60 s, run only up to the count in "
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir.empty() ? UserDataDir() : std::filesystem::path(dataDir);
   options.screenshot = screenshot;
   options.setup = setup;
+  options.record = record;
   if (!testClock.empty()) {
     std::string error;
     options.testClock = sw::window::OpenFolderClock(testClock, &error);

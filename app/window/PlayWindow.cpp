@@ -3,8 +3,12 @@
 #include <GLES3/gl3.h>
 
 #include "app/GameRegistry.h"
+#include "app/Scenario.h"
+#include "app/ScenarioArgs.h"
+#include "app/ScenarioRecorder.h"
 #include "app/window/AdOverlay.h"
 #include "app/window/FrameProfile.h"
+#include "app/window/KeyBindings.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SetupScript.h"
 #include "app/window/TestClock.h"
@@ -15,7 +19,9 @@
 #include "app/window/ui/AppIcon.h"
 #include "app/window/ui/UiLayer.h"
 #include "engine/Engine.h"
+#include "engine/InputMap.h"
 #include "engine/InputState.h"
+#include "engine/SceneLoader.h"
 #include "engine/ads/SimulatedAds.h"
 
 #if __has_include("app/window/render/WorldRenderer.h")
@@ -34,22 +40,6 @@ namespace sw {
 namespace {
 
 using window::InputEvent;
-using window::Key;
-
-struct KeyAxis {
-  Key negative, positive;
-  const char* axis;
-};
-
-// Keyboard stand-ins for the on-screen levers and joystick.
-constexpr KeyAxis kKeyAxes[] = {
-    {Key::S, Key::W, "Vertical"},      {Key::A, Key::D, "Horizontal"},
-    {Key::Down, Key::Up, "Throttle"},  {Key::Left, Key::Right, "Steer"},
-    {Key::Count, Key::Space, "Brake"}, {Key::Q, Key::E, "ExcvatorBody"},
-    {Key::F, Key::R, "ExcvatorArm"},   {Key::G, Key::T, "ExcvatorForeArm"},
-    {Key::H, Key::Y, "ExcvatorHand"},  {Key::PageDown, Key::PageUp, "PalletHand"},
-};
-
 // One frame of game time when frames are counted rather than timed.
 constexpr float kFixedStep = 1.0f / 60.0f;
 // Frames a harness's clock runs between two looks at the window's events.
@@ -81,7 +71,7 @@ struct Sound {
 
 // Platform events to the UI layer or the engine.
 bool HandleEvents(const std::vector<InputEvent>& events, window::PlatformWindow& platform,
-                  ui::UiLayer& ui, Engine& engine) {
+                  ui::UiLayer& ui, window::KeyBindings& keys, Engine& engine) {
   int winW = 1, winH = 1;
   platform.WindowSize(winW, winH);
   ui.SetWindowSize(winW, winH);
@@ -107,13 +97,11 @@ bool HandleEvents(const std::vector<InputEvent>& events, window::PlatformWindow&
         ui.PointerUp(engine, e.pointer, at);
         break;
       case InputEvent::Kind::KeyDown:
+        if (!adOpen) keys.KeyDown(e.key, engine);
         break;
     }
   }
-  for (const KeyAxis& k : kKeyAxes)
-    engine.Driver().SetAxisSource(k.axis, "keyboard",
-                                  static_cast<float>(platform.KeyHeld(k.positive)) -
-                                      static_cast<float>(platform.KeyHeld(k.negative)));
+  keys.Update(platform, engine);
   return true;
 }
 
@@ -135,6 +123,7 @@ struct PlaySession::State {
   window::PlatformWindow platform;
   std::unique_ptr<Engine> engine;
   ui::UiLayer ui;
+  window::KeyBindings keys;
 #ifdef SW_WORLD_RENDERER
   render::WorldRenderer world;
   bool worldReady = false;
@@ -146,6 +135,7 @@ struct PlaySession::State {
   double last = 0;
   std::vector<InputEvent> events;
   int frame = 0;
+  std::unique_ptr<ScenarioRecorder> recorder;
   window::TestClockStatus clock;  // what a test clock is told
   bool pictureCurrent = false;    // the window shows the game as it is now
 };
@@ -169,10 +159,26 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int*
   s->engine = std::make_unique<Engine>(config);
   Engine& engine = *s->engine;
   engine.SetMessageSink([](const std::string& m) { std::cerr << m << '\n'; });
+  if (engine.SettingsInUseElsewhere()) return nullptr;  // the store has said why
   engine.SetLogSink([](const LogLine& l) {
     std::printf("%.3f %s\n", l.time, l.text.c_str());
     std::fflush(stdout);
   });
+  if (!options.record.empty()) {
+    s->recorder = ScenarioRecorder::Open(options.record, &error);
+    if (!s->recorder) {
+      std::cerr << "sitework play: " << error << '\n';
+      return nullptr;
+    }
+    // The recording opens the session as this window does: the setup's own commands, or the
+    // scene it starts on.
+    std::vector<std::string> start;
+    if (!options.setup.empty())
+      ReadScenarioLines(options.setup, &start);
+    else
+      start.push_back(options.scene.empty() ? "boot" : "load " + Quoted(options.scene));
+    s->recorder->Begin(engine, start);
+  }
   bool ready = false;
   if (!options.setup.empty())
     ready = engine.LoadBuildOrder(&error) && window::RunSetupScript(engine, options.setup, &error);
@@ -181,6 +187,14 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int*
         options.scene.empty() ? engine.Boot(&error) : engine.LoadSceneNow(options.scene, &error);
   if (!ready) {
     std::cerr << "sitework play: " << error << '\n';
+    return nullptr;
+  }
+  InputMap inputMap;
+  LoadError mapError;
+  if (!LoadInputMap(options.contentDir, &inputMap, &mapError) ||
+      !s->keys.Init(inputMap, s->platform, &error)) {
+    std::cerr << "sitework play: " << (mapError.message.empty() ? error : mapError.ToString())
+              << '\n';
     return nullptr;
   }
   if (!s->ui.Init(&error)) {
@@ -195,6 +209,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int*
   if (!options.mute && !s->sound.Open(&error))
     std::cerr << "sitework play: " << error << " (silent)\n";
   s->urlsOpened = engine.OpenedUrls().size();
+  if (s->recorder) engine.SetInputObserver(s->recorder.get());
   s->last = s->platform.Now();
   *exitCode = 0;
   return std::unique_ptr<PlaySession>(new PlaySession(std::move(s)));
@@ -209,7 +224,7 @@ bool PlaySession::Step() {
   s.platform.PollEvents(s.events);
   window::TestClockLink* testClock = options.testClock.get();
   if (testClock) CountPointerEvents(s.events, s.clock);
-  if (!HandleEvents(s.events, s.platform, s.ui, engine)) return false;
+  if (!HandleEvents(s.events, s.platform, s.ui, s.keys, engine)) return false;
 
   const double now = s.platform.Now();
   float dt = static_cast<float>(now - s.last);
@@ -284,6 +299,7 @@ bool PlaySession::Step() {
 int PlaySession::Finish() {
   State& s = *mState;
   s.ui.ReleaseAll(*s.engine);
+  if (s.recorder) s.recorder->Finish(*s.engine);
   if (s.options.profile) std::cerr << s.profile.Report();
   return s.exitCode;
 }

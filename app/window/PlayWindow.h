@@ -28,6 +28,7 @@ struct PlayOptions {
   bool unpaced = false;         // no vsync and no frame limiter (benchmarks)
   // A harness's clock: frames of exactly 1/60 s, run only as far as it allows (tests only).
   std::shared_ptr<window::TestClockLink> testClock;
+  std::filesystem::path record;  // the session written here as a scenario, when set
 };
 
 // Runs the window until it is closed or the game quits. Returns the exit code.

@@ -9,8 +9,10 @@ namespace sw::window {
 
 bool RunSetupScript(Engine& engine, const std::filesystem::path& file, std::string* error) {
   std::vector<std::string> lines;
-  if (!ReadScenarioLines(file, &lines)) {
-    *error = "cannot read " + file.string();
+  std::string problem;
+  // A regular file of bounded size, as for `sitework run`; never a device or a pipe.
+  if (!ReadScenarioLines(file, &lines, &problem, false)) {
+    *error = "cannot read the setup file " + file.string() + ": " + problem;
     return false;
   }
   const ScenarioCommandTable table = AllScenarioCommands();

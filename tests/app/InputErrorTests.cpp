@@ -5,6 +5,7 @@
 #include "app/Check.h"
 #include "app/Demo.h"
 #include "app/Scenario.h"
+#include "app/window/SetupScript.h"
 
 #include <fstream>
 #include <sstream>
@@ -101,6 +102,38 @@ TEST_F(App_InputErrors, CheckAndDemoWithoutAContentFolderAreUsageErrors) {
     EXPECT_EQ(RunDemo(dir, out, err), 2);
     EXPECT_NE(err.str().find("sitework demo: "), std::string::npos) << err.str();
     EXPECT_EQ(out.str().find("playthroughs"), std::string::npos) << out.str();
+  }
+}
+
+// A scenario or setup file is read whole, so it is bounded: a device without end or a file above
+// the limit is refused with the reason; the window's setup file must be a regular file.
+TEST_F(App_InputErrors, ScenarioAndSetupFilesAreBoundedRegularFiles) {
+  const auto big = Write("big.scn", "");
+  std::filesystem::resize_file(big, kMaxScenarioBytes + 1);  // sparse: no disk is used
+  const auto fine = Write("fine.scn", "frames 1\n");
+  struct Row {
+    std::filesystem::path file;
+    bool runs;
+    const char* problem;  // of the run
+    bool setupRuns;
+    const char* setupProblem;
+  } rows[] = {
+      {"/dev/zero", false, "is larger than 16777216 bytes", false, "is not a regular file"},
+      {big, false, "is larger than 16777216 bytes", false, "is larger than 16777216 bytes"},
+      {"/dev/null", true, "", false, "is not a regular file"},
+      {fine, true, "", true, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file.string());
+    mErr.str("");
+    EXPECT_EQ(Run(row.file), row.runs ? 0 : 2);
+    EXPECT_NE(mErr.str().find(row.problem), std::string::npos) << mErr.str();
+    std::string error;
+    EXPECT_EQ(window::RunSetupScript(engine(), row.file, &error), row.setupRuns) << error;
+    if (!row.setupRuns) {
+      EXPECT_NE(error.find("cannot read the setup file"), std::string::npos) << error;
+      EXPECT_NE(error.find(row.setupProblem), std::string::npos) << error;
+    }
   }
 }
 

@@ -333,6 +333,37 @@ TEST_F(Engine_Frame, OnePassSeesWhatEarlierHandlersOfItChanged) {
   }
 }
 
+// Adds a recording script to a new object from one of its hooks, once.
+class Spawner : public Script {
+ public:
+  std::string hook;
+  RecordingScript* made = nullptr;
+  void OnPhysicsStep() override { Spawn("OnPhysicsStep"); }
+  void OnFrame() override { Spawn("OnFrame"); }
+  void OnAfterFrame() override { Spawn("OnAfterFrame"); }
+
+ private:
+  void Spawn(const std::string& now) {
+    if (now == hook && !made) made = &CurrentEngine().Spawn("Made").Add<RecordingScript>();
+  }
+};
+
+TEST_F(Engine_Frame, AScriptAddedByAHandlerHearsNothingBeforeItsStart) {
+  for (const char* hook : {"OnPhysicsStep", "OnFrame", "OnAfterFrame"}) {
+    SCOPED_TRACE(hook);
+    EmptyScene();
+    auto& spawner = Spawn("Spawner").Add<Spawner>();
+    spawner.hook = hook;
+    StepFrames(3);
+    ASSERT_TRUE(spawner.made);
+    const std::vector<std::string>& calls = spawner.made->calls;
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "OnCreate");
+    EXPECT_EQ(calls[1], "OnEnable");
+    EXPECT_EQ(calls[2], "OnStart");
+  }
+}
+
 TEST_F(Engine_Frame, ScriptsRunInCreationOrderWhateverOrderTheyStartedIn) {
   EmptyScene();
   std::vector<std::string> log;

@@ -96,6 +96,10 @@ TEST(Engine_JsonFile, MembersKeepTheirTextOrderAndTheLastOfARepeatedKey) {
   EXPECT_EQ(root.KeyAt(2), "m");
   EXPECT_EQ(root.Find("z").Number(), 3);
   EXPECT_FALSE(root.Find("missing"));
+  ASSERT_TRUE(ParseJsonText(R"({"ab": 1, "a": 2, "abc": 3})", "t.json", &document, &error));
+  EXPECT_EQ(document.Root().Find("a").Number(), 2) << "a key is no prefix of an earlier one";
+  EXPECT_EQ(document.Root().Find("ab").Number(), 1);
+  EXPECT_FALSE(document.Root().Find("abcd"));
   EXPECT_FALSE(root.Find("a").Find("a")) << "a number has no members";
 }
 

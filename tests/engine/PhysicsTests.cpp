@@ -8,6 +8,7 @@
 #include "host/Rendering.h"
 #include "host/Vehicle.h"
 
+#include <functional>
 #include <limits>
 
 namespace sw::test {
@@ -482,6 +483,56 @@ TEST_F(Engine_Physics, MovingAKinematicBodyWakesTheSleepingBodyJoinedToIt) {
     StepFrames(1);
   }
   EXPECT_NEAR(load.Position().x, 3.0f, 0.5f) << "the load follows the hook it hangs from";
+}
+
+TEST_F(Engine_Physics, ASleepingBodyWakesWhenItIsPushedOrGivenASpeed) {
+  struct Row {
+    const char* name;
+    std::function<void(Rigidbody& crate, SceneObject& wall)> act;  // once, or every frame
+    bool everyFrame;
+  } rows[] = {
+      {"its velocity is set", [](Rigidbody& rb, SceneObject&) { rb.SetVelocity(Vec3(3, 0, 0)); },
+       false},
+      {"a script moves a static wall into it",
+       [](Rigidbody&, SceneObject& wall) { wall.SetPosition(wall.Position() + Vec3(0.05f, 0, 0)); },
+       true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EmptyScene();
+    Box("Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+    SceneObject& crate = Box("Crate", Vec3(0, 0.5f, 0));
+    Rigidbody& rb = Body(crate);
+    SceneObject& wall = Box("Wall", Vec3(-1.5f, 1, 0), Vec3(1, 2, 2));
+    AdvanceSeconds(4);  // rests long enough to fall asleep
+    const float restX = crate.Position().x;
+    for (int i = 0; i < 40; ++i) {
+      if (i == 0 || row.everyFrame) row.act(rb, wall);
+      StepFrames(1);
+    }
+    EXPECT_GT(crate.Position().x, restX + 0.5f);
+  }
+}
+
+TEST_F(Engine_Physics, TheCollidersOfOneObjectNeverMeetEachOther) {
+  // A machine's scoop: a solid and a trigger on one object, moved by its script, with and
+  // without a body.
+  for (bool body : {false, true}) {
+    SCOPED_TRACE(body ? "on a kinematic body" : "without a body");
+    EmptyScene();
+    SceneObject& scoop = Box("Scoop", Vec3(0, 5, 0));
+    auto& sensor = scoop.Add<BoxCollider>();
+    sensor.size = Vec3(2);
+    sensor.isTrigger = true;
+    if (body) Body(scoop, true);
+    auto& spy = scoop.Add<ContactSpy>();
+    for (int i = 0; i < 10; ++i) {
+      scoop.SetPosition(scoop.Position() + Vec3(0.1f, 0, 0));
+      Step();
+    }
+    EXPECT_TRUE(spy.triggers.empty());
+    EXPECT_TRUE(spy.collisions.empty());
+  }
 }
 
 // Switches another zone on when something enters its own.

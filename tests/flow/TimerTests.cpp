@@ -102,12 +102,15 @@ TEST_F(Flow_Timer, RunningOutEndsTheLevelTwoSecondsLater) {
   AdvanceSeconds(1.05);
   EXPECT_TRUE(timer.isGameOver);
   const std::string last = text->text;
+  const float left = timer.time;
   AdvanceSeconds(1.9);
   EXPECT_FALSE(rig.pnGameOver->ActiveSelf());
   AdvanceSeconds(0.2);
   EXPECT_TRUE(rig.pnGameOver->ActiveSelf());
-  EXPECT_TRUE(Logged("Game Over Fun"));
+  AdvanceSeconds(3);
+  EXPECT_EQ(LogCount("Game Over Fun"), 1);
   EXPECT_EQ(text->text, last);
+  EXPECT_EQ(timer.time, left) << "the countdown stops where it ran out";
 }
 
 TEST_F(Flow_Timer, RunningOutAfterCompletionChangesNothingOnScreen) {

@@ -121,6 +121,51 @@ TEST_F(Monetization_PromoIcon, AFeedOfOnlyThisGameStopsRefetching) {
   EXPECT_EQ(Alpha(promo), 0.0f);
 }
 
+// However long the rotation a feed claims, one visit refetches only a handful of times.
+TEST_F(Monetization_PromoIcon, AFeedOfManyOwnEntriesRefetchesOnlyAHandfulOfTimes) {
+  ASSERT_TRUE(server.Running());
+  const std::string self = "https://apps.example.org/details?id=org.sitework.game";
+  std::string games;
+  for (int id = 1; id <= 20; ++id) games += Game(id, "Self" + std::to_string(id), Thumb(), self);
+  ServeFeed(games, 32767);
+  PromoIcon& promo = Visit(server.Url("/feed.xml"));
+  const int limit = PromoIcon::kMaxOwnGameMatches;
+  RunUntil([&] { return LogCount("ICON name matched") >= limit; });
+  Settle(120);
+  EXPECT_EQ(server.Hits("/feed.xml"), limit);
+  EXPECT_EQ(LogCount("ICON name matched"), limit);
+  EXPECT_EQ(Alpha(promo), 0.0f);
+}
+
+// Many entries with the picked id: each is taken in turn and the last one is shown, through one
+// thumbnail fetch at a time instead of one each.
+TEST_F(Monetization_PromoIcon, RepeatedIdsShowTheLastEntryWithOneThumbnailFetchInFlight) {
+  ASSERT_TRUE(server.Running());
+  server.Set("/last.png", {200, kPng, "image/png", 0});
+  std::string games;
+  for (int i = 0; i < 300; ++i) games += Game(1, "Copy" + std::to_string(i), Thumb());
+  games += Game(1, "Last", server.Url("/last.png"));
+  ServeFeed(games);
+  PromoIcon& promo = Visit(server.Url("/feed.xml"));
+  EXPECT_EQ(Shown(promo), "Last");
+  Settle(60);
+  EXPECT_EQ(LogCount("starting thumb setting : " + Thumb()), 300);
+  EXPECT_LE(server.Hits("/thumb.png"), 1);
+  EXPECT_EQ(server.Hits("/last.png"), 1);
+}
+
+TEST_F(Monetization_PromoIcon, APromotionalTextIsCutToItsLimitOnACharacterBoundary) {
+  ASSERT_TRUE(server.Running());
+  std::string longText;
+  for (int i = 0; i < 3000; ++i) longText += "\xc3\xa9";  // two bytes each
+  ServeFeed(Game(1, longText, Thumb()));
+  const std::string shown = Shown(Visit(server.Url("/feed.xml")));
+  EXPECT_EQ(shown, longText.substr(0, 2 * PromoIcon::kMaxPromoTextChars));
+  EXPECT_EQ(CutToChars("ab\xc3\xa9", 3), "ab\xc3\xa9");
+  EXPECT_EQ(CutToChars("ab\xc3\xa9", 2), "ab");
+  EXPECT_EQ(CutToChars("", 0), "");
+}
+
 TEST_F(Monetization_PromoIcon, CountRules) {
   ASSERT_TRUE(server.Running());
   const std::string games = Game(1, "Crane", Thumb()) + Game(2, "Truck", Thumb());

@@ -165,6 +165,8 @@ TEST_F(Player_TapWalk, TheArrivalThatReachesTotalTouchCompletes) {
     for (; arrivals < 20 && !mover->GameComplete; ++arrivals)
       WalkTo(worker->Position() + Vec3(arrivals % 2 ? 0.3f : -0.3f, 0, 0));
     EXPECT_EQ(arrivals, row.completingArrival);
+    StepFrames(30);  // standing on the last target
+    EXPECT_EQ(mover->arrivals, row.completingArrival) << "no arrival counts after completion";
     EXPECT_FLOAT_EQ(bar->FillAmount(), 1.0f);
     EXPECT_FALSE(touch->reached) << "no tap is accepted once the bar is full";
     EXPECT_FALSE(touch->isWalk);
@@ -187,7 +189,8 @@ TEST_F(Player_TapWalk, CompletionShowsTheMessageFadesAfterThreeSecondsAndEndsAft
   EXPECT_EQ(engine().Fade().CurrentPhase(), ScreenFade::Phase::In);
   EXPECT_FALSE(Logged("Level Complete Fun"));
   AdvanceSeconds(1.0);
-  EXPECT_TRUE(Logged("Level Complete Fun"));
+  EXPECT_EQ(LogCount("Level Complete Fun"), 1);
+  EXPECT_EQ(mover->arrivals, 1);
 }
 
 using Player_PlayerFreezScript = EngineFixture;

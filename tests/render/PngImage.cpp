@@ -1,5 +1,7 @@
 #include "PngImage.h"
 
+#include <algorithm>
+
 #include <spng.h>
 
 #include <cstdlib>
@@ -87,6 +89,19 @@ ImageDifference Compare(const Image& a, const Image& b) {
   }
   const double pixels = static_cast<double>(a.rgba.size() / 4);
   return {static_cast<double>(total) / (pixels * 3), static_cast<double>(changed) / pixels};
+}
+
+Image Crop(const Image& image, int x, int y, int width, int height) {
+  const int left = std::clamp(x, 0, image.width), top = std::clamp(y, 0, image.height);
+  const int right = std::clamp(x + width, left, image.width);
+  const int bottom = std::clamp(y + height, top, image.height);
+  Image out{right - left, bottom - top, {}};
+  out.rgba.reserve(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+  for (int row = top; row < bottom; ++row) {
+    const auto from = image.rgba.begin() + (static_cast<ptrdiff_t>(row) * image.width + left) * 4;
+    out.rgba.insert(out.rgba.end(), from, from + static_cast<ptrdiff_t>(out.width) * 4);
+  }
+  return out;
 }
 
 }  // namespace sw::render

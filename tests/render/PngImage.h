@@ -24,4 +24,7 @@ struct ImageDifference {
 // Compares images of the same size; `a` and `b` of different sizes differ completely.
 ImageDifference Compare(const Image& a, const Image& b);
 
+// The `width` x `height` pixels of `image` from (`x`, `y`) (from the top left), clipped to it.
+Image Crop(const Image& image, int x, int y, int width, int height);
+
 }  // namespace sw::render

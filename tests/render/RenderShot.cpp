@@ -1,12 +1,17 @@
 // render_shot: plays a scenario headless and, at each `shot NAME` line, draws the world with
 // the window's renderer into an offscreen GL ES context. Writes NAME.png and, given a golden
-// folder, compares each image with the golden one within a tolerance.
+// folder, compares each image with the golden one within a tolerance. A `region X Y W H` line
+// after a shot compares that rectangle of it (pixels from the top left) on its own, within a
+// tolerance of its own: the part of the picture a shot is about (a stream of particles, the
+// minimap, a highlight) is too small to move the whole picture's figures.
 //
 //   render_shot SCRIPT --out DIR [--golden DIR] [--update] [--content DIR]
 //
 // Exit codes: 0 all images match (or were written), 1 an image differs, 2 a scenario error,
-// 77 no GL ES 3.0 context on this machine (the test is skipped).
+// 77 no GL ES 3.0 context on this machine (the test is skipped; under CI=true that is a failure,
+// exit 2, since CI must draw every picture it claims to check).
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -25,6 +30,7 @@ constexpr int kWidth = 640, kHeight = 360;
 // pixels stay under these: enough for another Mesa build's rounding, not for a moved machine.
 constexpr double kMeanTolerance = 4.0;
 constexpr double kChangedTolerance = 0.02;
+constexpr double kRegionChangedTolerance = 0.1;
 
 struct Options {
   std::filesystem::path script, out, golden, content = SW_CONTENT_DIR;
@@ -68,6 +74,11 @@ int main(int argc, char** argv) {
   render::OffscreenContext gl;
   std::string error;
   if (!gl.Create(kWidth, kHeight, error)) {
+    const char* ci = std::getenv("CI");
+    if (ci && std::strcmp(ci, "true") == 0) {
+      std::cerr << "no GL ES 3.0 context, and CI skips nothing: " << error << "\n";
+      return 2;
+    }
     std::cout << "skipped: " << error << "\n";
     return 77;
   }
@@ -96,6 +107,9 @@ int main(int argc, char** argv) {
 
   int differing = 0;
   std::vector<std::string> words;
+  // The last shot and its golden image, for the region lines after it.
+  std::string shotName;
+  render::Image shot, shotGolden;
   for (size_t i = 0; i < lines.size(); ++i) {
     context.line = static_cast<int>(i + 1);
     context.command = lines[i];
@@ -105,6 +119,35 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (words.empty()) continue;
+    if (words[0] == "region") {
+      double v[4];
+      for (int k = 0; k < 4; ++k)
+        if (words.size() != 5 || !ParseNumber(words[1 + k], &v[k])) {
+          std::cerr << where << "usage: region X Y WIDTH HEIGHT (pixels)\n";
+          return 2;
+        }
+      if (shotName.empty()) {
+        std::cerr << where << "region: no shot before it\n";
+        return 2;
+      }
+      if (options.golden.empty() || options.update || shotGolden.rgba.empty()) continue;
+      const int x = static_cast<int>(v[0]), y = static_cast<int>(v[1]);
+      const int w = static_cast<int>(v[2]), h = static_cast<int>(v[3]);
+      const render::Image a = render::Crop(shot, x, y, w, h);
+      if (a.rgba.empty() || a.width != w || a.height != h) {
+        std::cerr << where << "region: not inside the " << kWidth << " x " << kHeight
+                  << " picture\n";
+        return 2;
+      }
+      const render::ImageDifference d = render::Compare(a, render::Crop(shotGolden, x, y, w, h));
+      const bool ok =
+          d.meanAbsolute <= kMeanTolerance && d.changedFraction <= kRegionChangedTolerance;
+      std::cout << shotName << " region " << x << " " << y << " " << w << " " << h
+                << ": mean difference " << d.meanAbsolute << ", changed " << d.changedFraction * 100
+                << "%" << (ok ? "" : "  DIFFERS") << "\n";
+      differing += !ok;
+      continue;
+    }
     // `shot NAME` draws what the player sees; `shot NAME X Y Z PITCH YAW` draws from that
     // eye instead, leaving the game's camera where it was.
     const bool posed = words[0] == "shot" && words.size() == 7;
@@ -129,6 +172,9 @@ int main(int argc, char** argv) {
         camera->Owner().SetEulerAngles(euler);
       }
       render::Image image{kWidth, kHeight, gl.ReadPixels()};
+      shotName = words[1];
+      shot = image;
+      shotGolden = {};
       const std::filesystem::path file = options.out / (words[1] + ".png");
       if (!render::WritePng(file, image, error)) {
         std::cerr << where << error << "\n";
@@ -146,6 +192,7 @@ int main(int argc, char** argv) {
         ++differing;
         continue;
       }
+      shotGolden = expected;
       const render::ImageDifference d = render::Compare(image, expected);
       const bool ok = d.meanAbsolute <= kMeanTolerance && d.changedFraction <= kChangedTolerance;
       std::cout << words[1] << ": mean difference " << d.meanAbsolute << ", changed "

@@ -44,7 +44,8 @@ open_level() {
   local level=$1
   data=$(mktemp -d)
   printf 'store level %s\nstore levelUnlock %s\nload GamePlay\n' "$level" "$level" >"$out/level$level.setup"
-  start_game "$out/level$level.log" "$play" --setup "$out/level$level.setup" --data-dir "$data" --mute
+  start_game "$out/level$level.log" "$play" --setup "$out/level$level.setup" --data-dir "$data" \
+    --mute --record "$out/level$level.scn"
   await_window "level $level"
   advance 1
   tap $(at /Canvas/pnGamePlay/Briefing/panelMission/btnCloseBriefing)
@@ -75,6 +76,8 @@ await_complete() {
   advance_until "Level Complete Fun" "$limit" "level $level" 0
   import -window root "$out/level$level-complete.png" 2>/dev/null || true
   echo "ok   level $level complete"
+  close_game
+  replay "$out/level$level.scn" "level $level"
   stop_game
 }
 

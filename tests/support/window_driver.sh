@@ -34,6 +34,31 @@ start_game() {
   game=$!
 }
 
+# Closes the game as a window manager would (SIGTERM) and waits for it to end; a recording it
+# writes is complete then.
+close_game() {
+  [ -n "${game:-}" ] || return 0
+  kill -TERM "$game" 2>/dev/null || true
+  local status=0
+  wait "$game" 2>/dev/null || status=$?
+  game=""
+  [ "$status" -eq 0 ] || fail "the game ended with exit code $status when closed"
+}
+
+# Replays the scenario RECORDING the game wrote headless with `sitework` (beside sitework-play):
+# the same inputs at the same frames must print the same log and leave the bodies where they
+# were.
+replay() {
+  local recording=$1 what=$2 sitework
+  sitework=$(dirname "$play")/sitework
+  grep -q '^expect scene ' "$recording" || fail "$what: the recording has no expectations"
+  if ! "$sitework" run "$recording" >"$recording.replay.log" 2>&1; then
+    tail -n 20 "$recording.replay.log"
+    fail "$what: the recorded session does not replay"
+  fi
+  echo "ok   $what: the recording replays headless ($(grep -c '' "$recording") lines)"
+}
+
 # Stops the game and removes its clock.
 stop_clock_game() {
   if [ -n "${game:-}" ]; then

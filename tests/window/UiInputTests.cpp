@@ -37,14 +37,20 @@ constexpr const char* kControls = R"({ "name": "T", "objects": [
         { "type": "Slider", "value": 0.5 } ] },
     { "name": "Stick", "components": [
         { "type": "RectPlacement", "x": 1000, "y": 100, "width": 200, "height": 200 },
+        { "type": "Joystick" } ] },
+    { "name": "WideStick", "components": [
+        { "type": "RectPlacement", "x": 200, "y": 100, "width": 200, "height": 100 },
         { "type": "Joystick" } ] } ] } ] })";
 
 class Window_Input : public EngineFixture {
  protected:
-  void SetUp() override {
+  void SetUp() override { Fresh(); }
+  // The controls as loaded, nothing held: every table row starts from here.
+  void Fresh() {
     LoadJson(kControls);
     Find("/Canvas/Locked").Get<Button>()->SetEnabled(false);
     ui::CollectUi(engine(), elements);
+    input = ui::UiInput();
   }
   float Axis(const char* name) { return engine().Driver().GetAxis(name); }
   bool Down(int64_t pointer, Vec2 at, double now = 0) {
@@ -58,18 +64,22 @@ class Window_Input : public EngineFixture {
 TEST_F(Window_Input, AButtonClicksWhenReleasedOverItselfOnly) {
   struct Row {
     const char* name;
+    std::vector<Vec2> moves;  // between down and up
     Vec2 up;
     float clicked;
   } rows[] = {
-      {"released where it went down", {600, 350}, 1},
-      {"slid off before letting go", {900, 100}, 0},
+      {"released where it went down", {}, {600, 350}, 1},
+      {"slid off before letting go", {}, {900, 100}, 0},
+      {"slid off and back before letting go", {{900, 100}}, {600, 350}, 1},
+      {"moved over it, then let go beside it", {{650, 380}}, {900, 100}, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    engine().Driver().ClearAxes();
+    Fresh();
     ASSERT_TRUE(Down(0, {600, 350}));
     EXPECT_TRUE(input.Pressed(Find("/Canvas/Go")));
     EXPECT_EQ(Axis("Clicked"), 0);  // nothing happens on the way down
+    for (Vec2 at : row.moves) input.PointerMove(engine(), 0, at);
     input.PointerUp(engine(), 0, row.up);
     EXPECT_EQ(Axis("Clicked"), row.clicked);
     EXPECT_FALSE(input.Pressed(Find("/Canvas/Go")));
@@ -88,6 +98,17 @@ TEST_F(Window_Input, TwoFingersHoldTwoButtonsAtOnce) {
   EXPECT_EQ(Axis("Steer"), 0);
 }
 
+TEST_F(Window_Input, APointerThatGoesDownAgainLetsGoOfWhatItHeld) {
+  // A lost "up" (the window missed it): the pointer's next press holds only the new element.
+  ASSERT_TRUE(Down(1, {50, 650}));
+  ASSERT_TRUE(Down(1, {250, 650}));
+  EXPECT_EQ(Axis("Throttle"), 0);
+  EXPECT_EQ(Axis("Steer"), 1);
+  EXPECT_FALSE(input.Pressed(Find("/Canvas/Pedal")));
+  input.PointerUp(engine(), 1, {250, 650});
+  EXPECT_EQ(Axis("Steer"), 0);
+}
+
 TEST_F(Window_Input, ALockedButtonShakesAndChangesNothing) {
   const size_t logBefore = engine().LogLines().size();
   EXPECT_TRUE(Down(0, {600, 500}, 10.0));  // taken: it is no tap on the 3D view
@@ -102,11 +123,11 @@ TEST_F(Window_Input, ALockedButtonShakesAndChangesNothing) {
 }
 
 TEST_F(Window_Input, ASliderFollowsThePointerAndSpringsBackOnlyWhereAuthored) {
-  Slider& lever = *Find("/Canvas/Lever").Get<Slider>();
   for (bool spring : {false, true}) {
     SCOPED_TRACE(spring ? "spring lever" : "plain lever");
+    Fresh();
+    Slider& lever = *Find("/Canvas/Lever").Get<Slider>();
     lever.springBack = spring;
-    lever.SetValue(0.5f);
     ASSERT_TRUE(Down(0, {900, 620}));
     EXPECT_FLOAT_EQ(lever.Value(), 0.25f);
     input.PointerMove(engine(), 0, {1100, 700});  // off the track: still held
@@ -119,33 +140,66 @@ TEST_F(Window_Input, ASliderFollowsThePointerAndSpringsBackOnlyWhereAuthored) {
 }
 
 TEST_F(Window_Input, TheStickDrivesTheWorkerAxesUntilLetGo) {
+  // The knob's reach is half the stick's shorter side, whatever its shape.
   struct Row {
     const char* name;
+    const char* stick;
     Vec2 at;
     float horizontal, vertical;
   } rows[] = {
-      {"centre: inside the dead zone", {1100, 200}, 0, 0},
-      {"pushed to the top rim: full forward", {1100, 100}, 0, 1},
-      {"beyond the rim: still full", {1100, -50}, 0, 1},
-      {"half way right", {1150, 200}, (0.5f - 0.1f) / 0.9f, 0},
-      {"left rim", {1000, 200}, -1, 0},
+      {"centre: inside the dead zone", "/Canvas/Stick", {1100, 200}, 0, 0},
+      {"pushed to the top rim: full forward", "/Canvas/Stick", {1100, 100}, 0, 1},
+      {"beyond the rim: still full", "/Canvas/Stick", {1100, -50}, 0, 1},
+      {"half way right", "/Canvas/Stick", {1150, 200}, (0.5f - 0.1f) / 0.9f, 0},
+      {"left rim", "/Canvas/Stick", {1000, 200}, -1, 0},
+      {"a wide stick: its height's reach to the right is full",
+       "/Canvas/WideStick",
+       {350, 150},
+       1,
+       0},
+      {"a wide stick: a quarter of its width is half way",
+       "/Canvas/WideStick",
+       {325, 150},
+       (0.5f - 0.1f) / 0.9f,
+       0},
   };
-  ASSERT_TRUE(Down(0, {1100, 200}));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    Fresh();
+    const SceneObject& stick = Find(row.stick);
+    const RectPlacement& place = *stick.Get<RectPlacement>();
+    ASSERT_TRUE(Down(0, {place.x + place.width / 2, place.y + place.height / 2}));
     input.PointerMove(engine(), 0, row.at);
     EXPECT_NEAR(Axis("Horizontal"), row.horizontal, 1e-4);
     EXPECT_NEAR(Axis("Vertical"), row.vertical, 1e-4);
+    input.PointerUp(engine(), 0, row.at);
+    EXPECT_EQ(Axis("Horizontal"), 0);
+    EXPECT_EQ(Axis("Vertical"), 0);
+    EXPECT_EQ(stick.Get<Joystick>()->Knob(), Vec2(0.0f));
   }
-  input.PointerUp(engine(), 0, {1000, 200});
-  EXPECT_EQ(Axis("Horizontal"), 0);
-  EXPECT_EQ(Find("/Canvas/Stick").Get<Joystick>()->Knob(), Vec2(0.0f));
 }
 
-TEST_F(Window_Input, APressBesideEveryElementIsLeftForTheWorld) {
-  EXPECT_FALSE(Down(0, {640, 100}));
-  input.PointerUp(engine(), 0, {640, 100});
-  EXPECT_EQ(Axis("Clicked"), 0);
+TEST_F(Window_Input, AnElementTakesThePressesInsideItsRectOnly) {
+  // An element's rect holds its left and top edges, not its right and bottom ones.
+  struct Row {
+    const char* name;
+    Vec2 at;
+    bool taken;
+  } rows[] = {
+      {"beside every element", {640, 100}, false},
+      {"the button's top left corner", {500, 300}, true},
+      {"just inside its bottom right corner", {699.9f, 399.9f}, true},
+      {"its right edge", {700, 350}, false},
+      {"its bottom edge", {600, 400}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Fresh();
+    EXPECT_EQ(Down(0, row.at), row.taken);
+    EXPECT_EQ(input.Pressed(Find("/Canvas/Go")), row.taken);
+    input.PointerUp(engine(), 0, row.at);
+    EXPECT_EQ(Axis("Clicked"), row.taken ? 1 : 0);
+  }
 }
 
 }  // namespace

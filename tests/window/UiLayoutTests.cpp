@@ -110,7 +110,7 @@ TEST_F(Window_Layout, APressGoesToTheTopmostElementThatTakesInput) {
 
 TEST_F(Window_Layout, ADisabledButtonStillTakesThePressAndABackdropSwallowsIt) {
   LoadJson(R"({ "name": "T", "objects": [
-    { "name": "Dialog", "components": [ { "type": "Image", "sprite": "panel" } ] },
+    { "name": "Dialog", "components": [ { "type": "Image", "sprite": "panel", "raycastTarget": true } ] },
     { "name": "Locked", "components": [
         { "type": "RectPlacement", "x": 0, "y": 0, "width": 100, "height": 100 },
         { "type": "Button" } ] } ] })");
@@ -125,7 +125,8 @@ TEST_F(Window_Layout, ADimmedDialogHidesThePlayUiButKeepsWhatIsDrawnOverIt) {
   LoadJson(R"({ "name": "T", "objects": [
     { "name": "Canvas", "children": [
       { "name": "Pedal", "components": [ { "type": "Button" } ] },
-      { "name": "Pause", "components": [ { "type": "Image", "sprite": "dim" } ],
+      { "name": "Pause", "components": [ { "type": "Image", "sprite": "dim", "raycastTarget": true,
+          "modal": true } ],
         "children": [ { "name": "Resume", "components": [ { "type": "Button" } ] } ] },
       { "name": "Trophy", "components": [ { "type": "Image", "sprite": "game_complete" } ] } ] },
     { "name": "Level", "children": [
@@ -167,6 +168,10 @@ TEST(Window_ScreenFit, BackgroundsReachTheWindowEdgesTheyTouch) {
        {0, 680, 1280, 40},
        false,
        {0, 700 - 40 * fit.scale, 900, 40 * fit.scale}},
+      {"a strip along the top sits on the window's top",
+       {0, 0, 1280, 40},
+       false,
+       {0, 0, 900, 40 * fit.scale}},
       {"a stretched bottom strip grows down to it",
        {0, 680, 1280, 40},
        true,

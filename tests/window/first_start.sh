@@ -27,7 +27,7 @@ cleanup() {
   rm -rf "$data"
 }
 trap cleanup EXIT
-start_game "$out/play.log" "$play" --data-dir "$data" --mute
+start_game "$out/play.log" "$play" --data-dir "$data" --mute --record "$out/first-start.scn"
 await_window "first start"
 
 # The consent screen fades in; its button agrees and the splash starts the ads.
@@ -75,3 +75,5 @@ advance_until "level 2" 10 "level complete: Next"
 advance 1
 import -window root "$out/level2.png"
 echo "ok   level 2 started"
+close_game
+replay "$out/first-start.scn" "first start"

@@ -26,16 +26,9 @@ for setup in "$here"/screens/*.setup; do
   name=$(basename "$setup" .setup)
   if [ ${#only[@]} -gt 0 ] && [[ ! " ${only[*]} " =~ " $name " ]]; then continue; fi
   data=$(mktemp -d)
-  ok=0
-  # A virtual X server under load can refuse the first window; try again before failing.
-  for attempt in 1 2 3; do
-    if "$play" --setup "$setup" --frames 3 --no-world --mute --data-dir "$data" \
-        --screenshot "$shots/$name.png" >"$shots/$name.log" 2>&1; then
-      ok=1
-      break
-    fi
-    sleep 1
-  done
+  ok=1
+  "$play" --setup "$setup" --frames 3 --no-world --mute --data-dir "$data" \
+    --screenshot "$shots/$name.png" >"$shots/$name.log" 2>&1 || ok=0
   rm -rf "$data"
   if [ $ok -ne 1 ]; then
     echo "FAIL $name: the window did not run (see $shots/$name.log)"

@@ -140,6 +140,20 @@ std::map<std::string, Clip> SynthesiseClips(int rate) {
     clips["hydraulic"] = whine;
   }
 
+  // A turning house: a slewing motor's hum under a slower, lower whine.
+  {
+    Clip slew = Noise(rate, 1.2, 900, 0.1f, 13, [](double) { return 1.0; });
+    for (size_t i = 0; i < slew.samples.size(); ++i) {
+      const double t = static_cast<double>(i) / rate;
+      slew.samples[i] +=
+          static_cast<float>(0.35 * std::sin(kTau * 110.0 * t + 0.3 * std::sin(kTau * 2.5 * t)) +
+                             0.15 * std::sin(kTau * 220.0 * t));
+    }
+    MakeSeamless(slew, 0.05);
+    Normalise(slew, 0.35f);
+    clips["slew"] = slew;
+  }
+
   // Pouring concrete: low, thick noise that gurgles.
   {
     Clip pour = Noise(rate, 2.1, 500, 1.0f, 21, [](double t) {

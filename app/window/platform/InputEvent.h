@@ -6,38 +6,17 @@
 
 namespace sw::window {
 
-// Keys the game listens to: the keyboard stand-ins for the levers, and the window's own keys.
-enum class Key : uint8_t {
-  W,
-  S,
-  A,
-  D,
-  Up,
-  Down,
-  Left,
-  Right,
-  Space,
-  Q,
-  E,
-  R,
-  F,
-  T,
-  G,
-  Y,
-  H,
-  PageUp,
-  PageDown,
-  Escape,
-  Count
-};
+// A key as the platform knows it (KeyCode names it); kNoKey is none.
+using KeyCode = int;
+inline constexpr KeyCode kNoKey = -1;
 
 struct InputEvent {
   enum class Kind : uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, Quit };
   Kind kind = Kind::Quit;
   // The mouse is pointer 0; each finger on a touch screen is a pointer of its own (1 and up).
   int64_t pointer = 0;
-  float x = 0, y = 0;  // window pixels
-  Key key = Key::Count;
+  float x = 0, y = 0;    // window pixels
+  KeyCode key = kNoKey;  // KeyDown: the key
 };
 
 }  // namespace sw::window

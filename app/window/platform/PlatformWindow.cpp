@@ -7,19 +7,6 @@
 #include "app/window/platform/FramePacer.h"
 
 namespace sw::window {
-namespace {
-
-constexpr SDL_Scancode kScancodes[] = {
-    SDL_SCANCODE_W,     SDL_SCANCODE_S,      SDL_SCANCODE_A,        SDL_SCANCODE_D,
-    SDL_SCANCODE_UP,    SDL_SCANCODE_DOWN,   SDL_SCANCODE_LEFT,     SDL_SCANCODE_RIGHT,
-    SDL_SCANCODE_SPACE, SDL_SCANCODE_Q,      SDL_SCANCODE_E,        SDL_SCANCODE_R,
-    SDL_SCANCODE_F,     SDL_SCANCODE_T,      SDL_SCANCODE_G,        SDL_SCANCODE_Y,
-    SDL_SCANCODE_H,     SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_ESCAPE,
-};
-static_assert(sizeof(kScancodes) / sizeof(kScancodes[0]) == static_cast<size_t>(Key::Count));
-
-}  // namespace
-
 PlatformWindow::~PlatformWindow() {
   if (mContext) SDL_GL_DeleteContext(mContext);
   if (mWindow) SDL_DestroyWindow(mWindow);
@@ -100,9 +87,7 @@ void PlatformWindow::PollEvents(std::vector<InputEvent>& events) {
       case SDL_KEYDOWN:
         if (e.key.repeat) continue;
         out.kind = InputEvent::Kind::KeyDown;
-        for (size_t i = 0; i < static_cast<size_t>(Key::Count); ++i)
-          if (kScancodes[i] == e.key.keysym.scancode) out.key = static_cast<Key>(i);
-        if (out.key == Key::Count) continue;
+        out.key = static_cast<KeyCode>(e.key.keysym.scancode);
         break;
       default:
         continue;
@@ -111,9 +96,15 @@ void PlatformWindow::PollEvents(std::vector<InputEvent>& events) {
   }
 }
 
-bool PlatformWindow::KeyHeld(Key key) const {
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  return key < Key::Count && keys[kScancodes[static_cast<size_t>(key)]] != 0;
+KeyCode PlatformWindow::KeyNamed(const std::string& name) const {
+  const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
+  return code == SDL_SCANCODE_UNKNOWN ? kNoKey : static_cast<KeyCode>(code);
+}
+
+bool PlatformWindow::KeyHeld(KeyCode key) const {
+  int count = 0;
+  const Uint8* keys = SDL_GetKeyboardState(&count);
+  return key >= 0 && key < count && keys[key] != 0;
 }
 
 void PlatformWindow::DrawableSize(int& width, int& height) const {

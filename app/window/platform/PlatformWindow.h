@@ -26,7 +26,9 @@ class PlatformWindow {
   bool Open(const char* title, int width, int height, std::string* error, bool paced = true);
   // Appends the events that arrived since the last call.
   void PollEvents(std::vector<InputEvent>& events);
-  bool KeyHeld(Key key) const;
+  // The key of a name as content writes it ("W", "Up", "Space", "PageUp"); kNoKey if unknown.
+  KeyCode KeyNamed(const std::string& name) const;
+  bool KeyHeld(KeyCode key) const;
   // Framebuffer size in pixels and window size in the units input events use.
   void DrawableSize(int& width, int& height) const;
   void WindowSize(int& width, int& height) const;

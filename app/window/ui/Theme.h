@@ -21,6 +21,8 @@ struct Sprite {
   bool dots = false;      // the loading animation: three dots pulsing in turn
   bool fill = false;      // an untextured fill from `top` to `bottom` (cheap full-screen layers)
   Color top, bottom;
+  // Nothing behind the sprite shows through it anywhere (an opaque fill).
+  bool Opaque() const { return fill && top.a >= 1.0f && bottom.a >= 1.0f; }
 };
 
 class Theme {

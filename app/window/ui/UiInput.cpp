@@ -49,7 +49,10 @@ void UiInput::Follow(Engine& engine, Capture& capture, Vec2 point) {
   if (!o) return;
   capture.over = capture.rect.Contains(point);
   if (Slider* slider = o->Get<Slider>()) SlideTo(engine, *o, *slider, capture.rect, point);
-  if (Joystick* stick = o->Get<Joystick>()) stick->Drag(KnobOffset(capture.rect, point));
+  if (o->Get<Joystick>()) {
+    std::string why;
+    engine.DragStick(*o, KnobOffset(capture.rect, point), &why);
+  }
 }
 
 void UiInput::PointerMove(Engine& engine, int64_t pointer, Vec2 point) {
@@ -68,7 +71,7 @@ void UiInput::PointerUp(Engine& engine, int64_t pointer, Vec2 point) {
   if (o->Get<PointerEvents>()) engine.PointerUp(*o, &why);
   if (Slider* slider = o->Get<Slider>(); slider && slider->springBack)
     engine.SetSlider(*o, (slider->minValue + slider->maxValue) * 0.5f, &why);
-  if (Joystick* stick = o->Get<Joystick>()) stick->Release();
+  if (o->Get<Joystick>()) engine.ReleaseStick(*o, &why);
   // Like a phone's button: it clicks when the finger comes up over it.
   if (o->Get<Button>() && capture.rect.Contains(point)) engine.Click(*o, &why);
 }

@@ -66,7 +66,7 @@ void UiLayer::Collect(Engine& engine) {
 
 bool UiLayer::HidesWorld() const {
   for (const UiElement& e : mElements)
-    if (e.image && e.image->sprite == "backdrop" && e.alpha >= 1.0f &&
+    if (e.image && mPainter.Looks().Find(e.image->sprite).Opaque() && e.alpha >= 1.0f &&
         e.image->color == Vec3(1.0f) && e.rect.x <= 0 && e.rect.y <= 0 &&
         e.rect.x + e.rect.width >= kReferenceWidth && e.rect.y + e.rect.height >= kReferenceHeight)
       return true;
@@ -100,7 +100,7 @@ void UiLayer::DrawElement(const UiElement& e, double now) {
   Rect reference = e.rect;
   reference.x += shake;
   Rect r = mDrawFit.ToWindow(reference);
-  if (e.image && (!e.takesInput || IsBackdrop(e.image->sprite)))
+  if (e.image && (!e.takesInput || e.image->raycastTarget))
     r = BleedToEdges(e.rect, r, mFramebufferWidth, mFramebufferHeight,
                      !mPainter.Looks().Find(e.image->sprite).tiled);
   const float scale = mDrawFit.scale;
@@ -118,7 +118,7 @@ void UiLayer::DrawElement(const UiElement& e, double now) {
 
   if (e.image) {
     Color tint = Tinted(e.image->color, alpha, shade);
-    if (flash > 0 && e.image->sprite == "lock") {
+    if (flash > 0 && e.image->lockIndicator) {
       // The lock of a refused level pulses up and glows red.
       const float grow = 1.0f + 0.35f * flash;
       r = {r.x - r.width * (grow - 1) * 0.5f, r.y - r.height * (grow - 1) * 0.5f, r.width * grow,

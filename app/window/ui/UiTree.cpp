@@ -44,15 +44,13 @@ void Visit(SceneObject& o, const Rect& parentRect, float parentAlpha, int depth,
   // A panel's backdrop swallows presses, so a tap beside a dialog's buttons never reaches the
   // world behind it.
   e.takesInput =
-      e.button || e.pointer || e.slider || e.joystick || (e.image && IsBackdrop(e.image->sprite));
+      e.button || e.pointer || e.slider || e.joystick || (e.image && e.image->raycastTarget);
   if (e.text || e.image || e.takesInput || e.raw) out.push_back(e);
   for (size_t i = 0; i < o.Children().size(); ++i)
     Visit(*o.Children()[i], rect, alpha, depth + 1, bearers, out);
 }
 
 }  // namespace
-
-bool IsBackdrop(const std::string& sprite) { return sprite == "panel" || sprite == "dim"; }
 
 void CollectUi(Engine& engine, std::vector<UiElement>& out) {
   out.clear();
@@ -85,7 +83,7 @@ const SceneObject* RootOf(const SceneObject* o) {
 void KeepModal(std::vector<UiElement>& elements) {
   size_t modal = elements.size();
   for (size_t i = elements.size(); i-- > 0;)
-    if (elements[i].image && elements[i].image->sprite == "dim" && elements[i].alpha > 0) {
+    if (elements[i].image && elements[i].image->modal && elements[i].alpha > 0) {
       modal = i;
       break;
     }

@@ -40,9 +40,6 @@ struct UiElement {
   bool takesInput = false;
 };
 
-// Sprites of panel backdrops ("panel", "dim"): drawn behind a dialog and taking its presses.
-bool IsBackdrop(const std::string& sprite);
-
 // Collects the active UI elements of the kept scene, then the active scene, parents before
 // children and earlier siblings before later ones (so later ones draw on top).
 void CollectUi(Engine& engine, std::vector<UiElement>& out);
