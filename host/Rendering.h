@@ -26,8 +26,9 @@ class Renderer : public Component {
   // otherwise draw as a grey box).
   void AfterLoad() override;
 
-  static constexpr std::string_view kShapes[] = {"box",   "sphere", "capsule", "cylinder",
-                                                 "wedge", "wheel",  "cone",    "plane"};
+  static constexpr std::string_view kShapes[] = {
+      "box",  "sphere", "capsule", "cylinder", "wedge",  "wheel", "cone", "plane", "block",
+      "tube", "torus",  "track",   "lattice",  "bucket", "drum",  "hook", "blade", "hardhat"};
   static constexpr std::string_view kMaterials[] = {"paint", "metal",    "rubber", "glass",
                                                     "wood",  "concrete", "ground", "glow"};
 };

@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
                  "scenario commands to run before the first frame (load, store, click, run ...)");
   app.add_flag("--profile", options.profile,
                "print the main thread's CPU time per frame (logic, world, UI) at the end");
+  app.add_flag("--unpaced", options.unpaced,
+               "draw frames as fast as the machine can: no vsync, no frame limiter (benchmarks)");
   app.add_flag("--no-world", options.noWorld, "draw a plain backdrop instead of the 3D world");
   std::string record;
   app.add_option("--record", record,

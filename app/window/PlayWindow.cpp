@@ -151,7 +151,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int*
   auto s = std::make_unique<State>(options);
   *exitCode = 2;
   std::string error;
-  if (!s->platform.Open("Sitework", options.width, options.height, &error)) {
+  if (!s->platform.Open("Sitework", options.width, options.height, &error, !options.unpaced)) {
     std::cerr << "sitework play: " << error << '\n';
     return nullptr;
   }

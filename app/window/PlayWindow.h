@@ -25,6 +25,7 @@ struct PlayOptions {
   std::filesystem::path setup;  // scenario commands run before the first frame
   bool profile = false;         // print the CPU time per frame when the window closes
   bool noWorld = false;         // a plain backdrop instead of the 3D world (golden images)
+  bool unpaced = false;         // no vsync and no frame limiter (benchmarks)
   // A harness's clock: frames of exactly 1/60 s, run only as far as it allows (tests only).
   std::shared_ptr<window::TestClockLink> testClock;
   std::filesystem::path record;  // the session written here as a scenario, when set

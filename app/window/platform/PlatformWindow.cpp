@@ -13,7 +13,8 @@ PlatformWindow::~PlatformWindow() {
   if (mVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool PlatformWindow::Open(const char* title, int width, int height, std::string* error) {
+bool PlatformWindow::Open(const char* title, int width, int height, std::string* error,
+                          bool paced) {
   // A touch screen reports fingers; the mouse is handled as a pointer of its own, so neither
   // may pretend to be the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -41,7 +42,8 @@ bool PlatformWindow::Open(const char* title, int width, int height, std::string*
     return false;
   }
   SDL_GL_MakeCurrent(mWindow, mContext);
-  SDL_GL_SetSwapInterval(1);
+  mPaced = paced;
+  SDL_GL_SetSwapInterval(paced ? 1 : 0);
   mLastPresent = Now();
   return true;
 }
@@ -130,6 +132,10 @@ void PlatformWindow::Idle() { Pace(); }
 void PlatformWindow::Pace() {
   double now = Now();
 #ifndef __EMSCRIPTEN__
+  if (!mPaced) {
+    mLastPresent = now;
+    return;
+  }
   // Software GL and some X servers accept a swap interval and then ignore it; the limiter holds
   // the rate either way, and costs nothing when vsync already waited. (In the browser the page
   // calls each frame on its display's clock, and a wait would only block the page.)

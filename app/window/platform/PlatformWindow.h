@@ -22,7 +22,8 @@ class PlatformWindow {
 
   // Opens a `width` x `height` window with a current GL ES 3.0 context and vsync where the
   // driver offers it. False with a message on failure.
-  bool Open(const char* title, int width, int height, std::string* error);
+  // `paced` false asks for no vsync and turns the frame limiter off (for benchmarks).
+  bool Open(const char* title, int width, int height, std::string* error, bool paced = true);
   // Appends the events that arrived since the last call.
   void PollEvents(std::vector<InputEvent>& events);
   // The key of a name as content writes it ("W", "Up", "Space", "PageUp"); kNoKey if unknown.
@@ -49,6 +50,7 @@ class PlatformWindow {
  private:
   SDL_Window* mWindow = nullptr;
   void* mContext = nullptr;
+  bool mPaced = true;
   bool mVideoStarted = false;
   double mLastPresent = 0;
   bool mInSight = true;

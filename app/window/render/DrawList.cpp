@@ -1,5 +1,6 @@
 #include "app/window/render/DrawList.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,8 +20,26 @@ size_t SlotIndex(Shape shape, Material material) {
 
 }  // namespace
 
+Frustum::Frustum(const glm::mat4& m) {
+  // Row r of the matrix dotted with a point is clip coordinate r; inside means -w <= x,y,z <= w.
+  const auto row = [&](int r) { return glm::vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+  const glm::vec4 w = row(3);
+  for (int axis = 0; axis < 3; ++axis) {
+    mPlanes[axis * 2] = w + row(axis);
+    mPlanes[axis * 2 + 1] = w - row(axis);
+  }
+  for (glm::vec4& p : mPlanes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
+}
+
+bool Frustum::Sees(Vec3 centre, float radius) const {
+  for (const glm::vec4& p : mPlanes)
+    if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+  return true;
+}
+
 DrawList::DrawList() {
   mBatches.resize(static_cast<size_t>(Shape::Count) * kMaterials);
+  mBounds.resize(mBatches.size());
   for (size_t s = 0; s < static_cast<size_t>(Shape::Count); ++s)
     for (size_t m = 0; m < kMaterials; ++m)
       mBatches[s * kMaterials + m] = Batch{static_cast<Shape>(s), static_cast<Material>(m), {}};
@@ -38,6 +57,20 @@ size_t DrawList::InstanceCount() const {
   size_t n = 0;
   for (const Batch& b : mBatches) n += b.instances.size();
   return n;
+}
+
+void DrawList::Cull(const Frustum& frustum, std::vector<Instance>& packed,
+                    std::vector<BatchRange>& ranges) const {
+  ranges.resize(mBatches.size());
+  for (size_t b = 0; b < mBatches.size(); ++b) {
+    const std::vector<Instance>& instances = mBatches[b].instances;
+    const std::vector<glm::vec4>& bounds = mBounds[b];
+    assert(bounds.size() == instances.size());
+    ranges[b].first = packed.size();
+    for (size_t i = 0; i < instances.size(); ++i)
+      if (frustum.Sees(Vec3(bounds[i]), bounds[i].w)) packed.push_back(instances[i]);
+    ranges[b].count = packed.size() - ranges[b].first;
+  }
 }
 
 void DrawList::PoseLimbs(Engine& engine, double time) {
@@ -60,6 +93,7 @@ void DrawList::PoseLimbs(Engine& engine, double time) {
 
 void DrawList::Collect(Engine& engine, double time) {
   for (Batch& b : mBatches) b.instances.clear();
+  for (std::vector<glm::vec4>& b : mBounds) b.clear();
   PoseLimbs(engine, time);
   engine.ForEachComponent(ComponentKind::Renderer, [&](Component& c) {
     if (!c.ActiveAndEnabled()) return;
@@ -77,6 +111,11 @@ void DrawList::Collect(Engine& engine, double time) {
         if (swing != mSwings.end()) model = swing->second * model;
       }
     Slot(shape, material).instances.push_back({model, glm::vec4(r.color, 1.0f)});
+    // Every shape fits the unit box, so half the scaled box's diagonal bounds it.
+    const float radius = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
+                                          glm::dot(Vec3(model[1]), Vec3(model[1])) +
+                                          glm::dot(Vec3(model[2]), Vec3(model[2])));
+    mBounds[SlotIndex(shape, material)].emplace_back(Vec3(model[3]), radius);
   });
 }
 

@@ -25,6 +25,23 @@ struct Batch {
   std::vector<Instance> instances;
 };
 
+// Where one batch's instances lie in a packed buffer, counted in instances.
+struct BatchRange {
+  size_t first = 0, count = 0;
+};
+
+// The six planes of a view's frustum (the rows of its view-projection matrix combined, each a
+// normal pointing inside and a distance), for testing bounding spheres against it.
+class Frustum {
+ public:
+  explicit Frustum(const glm::mat4& viewProj);
+  // False when the sphere lies wholly outside one of the planes.
+  bool Sees(Vec3 centre, float radius) const;
+
+ private:
+  glm::vec4 mPlanes[6];
+};
+
 class DrawList {
  public:
   DrawList();
@@ -36,12 +53,18 @@ class DrawList {
   const std::vector<Batch>& Batches() const { return mBatches; }
   const Batch& BatchOf(Shape shape, Material material) const;
   size_t InstanceCount() const;
+  // Appends to `packed` the instances of every batch that `frustum` sees, and sets `ranges`
+  // to where each batch's part starts and how many it has (one range per batch, in order).
+  void Cull(const Frustum& frustum, std::vector<Instance>& packed,
+            std::vector<BatchRange>& ranges) const;
 
  private:
   Batch& Slot(Shape shape, Material material);
   // The swing of every limb of a walking animator, as a world-space transform about its pivot.
   void PoseLimbs(Engine& engine, double time);
   std::vector<Batch> mBatches;
+  // Per batch, the bounding sphere of each instance (centre and radius), in the same order.
+  std::vector<std::vector<glm::vec4>> mBounds;
   std::unordered_map<const SceneObject*, glm::mat4> mSwings;
 };
 

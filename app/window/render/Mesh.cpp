@@ -126,31 +126,6 @@ void BuildCylinder(Builder& b) {
   b.Disc({0, -0.5f, 0}, -Y, Z, X, 0.5f, kRoundSegments);
 }
 
-// A tyre around the x axis: tread, sidewalls and a recessed hub in the accent colour.
-void BuildWheel(Builder& b) {
-  const Vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
-  const float tread = 0.5f, rim = 0.32f, half = 0.5f, inset = 0.3f;
-  b.Tube(X, Y, Z, tread, -half, half, kRoundSegments);
-  for (float side : {1.0f, -1.0f}) {
-    const Vec3 n = X * side;
-    // Sidewall ring from the tread to the rim.
-    for (int s = 0; s < kRoundSegments; ++s) {
-      const float a0 = 2.0f * kPi * static_cast<float>(s) / kRoundSegments;
-      const float a1 = 2.0f * kPi * static_cast<float>(s + 1) / kRoundSegments;
-      const Vec3 r0 = std::cos(a0) * Y + std::sin(a0) * Z, r1 = std::cos(a1) * Y + std::sin(a1) * Z;
-      const Vec3 o = X * (side * half);
-      if (side > 0)
-        b.Quad(o + r0 * rim, o + r0 * tread, o + r1 * tread, o + r1 * rim, n);
-      else
-        b.Quad(o + r1 * rim, o + r1 * tread, o + r0 * tread, o + r0 * rim, n);
-    }
-    // The rim's inner wall and the hub disc set back into the tyre.
-    b.Tube(X, Y, Z, rim, std::min(side * inset, side * half), std::max(side * inset, side * half),
-           kRoundSegments, true, 1.0f);
-    b.Disc(X * (side * inset), n, Y, Z, rim, kRoundSegments, 1.0f);
-  }
-}
-
 // A tube over the middle half joined to half-ellipsoid caps, so a tall size gives round ends.
 void BuildCapsule(Builder& b) {
   const Vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
@@ -190,11 +165,21 @@ void BuildPlane(Builder& b) {
 
 }  // namespace
 
+void ScaleMesh(MeshData& mesh, Vec3 scale) {
+  for (MeshVertex& v : mesh.vertices) {
+    v.position *= scale;
+    v.normal = glm::normalize(v.normal / scale);
+  }
+}
+
 bool ParseShape(std::string_view name, Shape* shape) {
   static constexpr std::pair<std::string_view, Shape> kNames[] = {
       {"box", Shape::Box},         {"cylinder", Shape::Cylinder}, {"sphere", Shape::Sphere},
       {"capsule", Shape::Capsule}, {"wedge", Shape::Wedge},       {"wheel", Shape::Wheel},
-      {"cone", Shape::Cone},       {"plane", Shape::Plane},
+      {"cone", Shape::Cone},       {"plane", Shape::Plane},       {"block", Shape::Block},
+      {"tube", Shape::Tube},       {"torus", Shape::Torus},       {"track", Shape::Track},
+      {"lattice", Shape::Lattice}, {"drum", Shape::Drum},         {"bucket", Shape::Bucket},
+      {"hook", Shape::Hook},       {"blade", Shape::Blade},       {"hardhat", Shape::HardHat},
   };
   for (const auto& [n, s] : kNames)
     if (n == name) {
@@ -223,9 +208,6 @@ MeshData BuildMesh(Shape shape) {
     case Shape::Wedge:
       BuildWedge(b);
       break;
-    case Shape::Wheel:
-      BuildWheel(b);
-      break;
     case Shape::Cone:
       BuildCone(b);
       break;
@@ -235,6 +217,8 @@ MeshData BuildMesh(Shape shape) {
     case Shape::Count:
       assert(false && "not a shape");
       break;
+    default:
+      return BuildKitMesh(shape);
   }
   return mesh;
 }

@@ -11,7 +11,28 @@
 
 namespace sw::render {
 
-enum class Shape : uint8_t { Box, Cylinder, Sphere, Capsule, Wedge, Wheel, Cone, Plane, Count };
+// Box to Plane are plain solids; Block and the rest are made with the mesh kit (MeshKit.h).
+enum class Shape : uint8_t {
+  Box,
+  Cylinder,
+  Sphere,
+  Capsule,
+  Wedge,
+  Wheel,
+  Cone,
+  Plane,
+  Block,
+  Tube,
+  Torus,
+  Track,
+  Lattice,
+  Drum,
+  Bucket,
+  Hook,
+  Blade,
+  HardHat,
+  Count
+};
 
 // The shape a renderer's `shape` names; false for a name no mesh exists for.
 bool ParseShape(std::string_view name, Shape* shape);
@@ -19,7 +40,8 @@ bool ParseShape(std::string_view name, Shape* shape);
 struct MeshVertex {
   Vec3 position;
   Vec3 normal;
-  float accent = 0.0f;  // 1 where the surface takes the accent colour (a wheel's hub)
+  float accent = 0.0f;   // 1 where the surface takes the accent colour (a wheel's rim)
+  float ambient = 1.0f;  // the share of ambient light that reaches it (baked occlusion)
 };
 
 struct MeshData {
@@ -29,5 +51,10 @@ struct MeshData {
 
 // The mesh of one shape, smooth where the surface is round and faceted at edges.
 MeshData BuildMesh(Shape shape);
+// The kit's shapes (Block and after), in MeshParts.cpp.
+MeshData BuildKitMesh(Shape shape);
+
+// Scales a mesh by `scale` per axis, turning normals with the inverse so they stay normal.
+void ScaleMesh(MeshData& mesh, Vec3 scale);
 
 }  // namespace sw::render

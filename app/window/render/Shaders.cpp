@@ -21,7 +21,8 @@ namespace sw::render::shaders {
   "layout(location = 4) in vec4 aModel1;\n"   \
   "layout(location = 5) in vec4 aModel2;\n"   \
   "layout(location = 6) in vec4 aModel3;\n"   \
-  "layout(location = 7) in vec4 aColor;\n"
+  "layout(location = 7) in vec4 aColor;\n"    \
+  "layout(location = 8) in float aAmbient;\n"
 
 const char* const kWorldVertex = "#version 300 es\n" SW_SHAPE_ATTRIBUTES R"(
 uniform mat4 uViewProj;
@@ -31,6 +32,7 @@ out vec3 vNormal;
 out vec3 vColor;
 out vec4 vSun;
 out float vAccent;
+out float vAmbient;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -41,6 +43,7 @@ void main() {
   vWorld = world.xyz;
   vColor = aColor.rgb;
   vAccent = aAccent;
+  vAmbient = aAmbient;
   vSun = uSunViewProj * world;
   gl_Position = uViewProj * world;
 }
@@ -54,6 +57,7 @@ in vec3 vNormal;
 in vec3 vColor;
 in vec4 vSun;
 in float vAccent;
+in float vAmbient;
 uniform vec3 uEye;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -101,11 +105,13 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, uToSun), 0.0);
     float shadow = diffuse > 0.0 ? Sunlit(n) : 0.0;
-    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) * vAmbient;
     vec3 halfway = normalize(uToSun + view);
     float shininess = mix(96.0, 6.0, uRoughness);
     float specular = pow(max(dot(n, halfway), 0.0), shininess) * (1.0 - uRoughness) * 0.6 * uSpecular;
-    color = albedo * (ambient + uSunColor * diffuse * shadow) + uSunColor * specular * shadow;
+    // Occluded creases also lose some direct light: the sun reaches into a groove less.
+    float direct = diffuse * shadow * mix(0.6, 1.0, vAmbient);
+    color = albedo * (ambient + uSunColor * direct) + uSunColor * specular * shadow * vAmbient;
   }
   float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
   color = mix(color, SkyColor(-view), fog * fog);

@@ -55,7 +55,8 @@ struct WorldRenderer::Gpu {
   ShadowMap shadowMap;
   DrawList drawList;
   std::vector<Instance> packed;
-  std::vector<size_t> offsets;  // byte offset of each batch in the instance buffer
+  // Each pass's part of the packed instances: what the main view, the sun and the minimap see.
+  std::vector<BatchRange> viewRanges, shadowRanges, minimapRanges;
   std::vector<Sprite> sprites;
   MinimapFrame minimap;
 
@@ -77,13 +78,15 @@ struct WorldRenderer::Gpu {
          p.Uniform("uShadowMap"),   p.Uniform("uSpecular")};
   }
 
-  // Draws every batch with the bound program; `lit` sets the material uniforms per batch.
-  size_t DrawBatches(bool lit) {
+  // Draws each batch's part in `ranges` with the bound program; `lit` sets the material
+  // uniforms per batch.
+  size_t DrawBatches(bool lit, const std::vector<BatchRange>& ranges) {
     size_t calls = 0;
     const auto& batches = drawList.Batches();
     for (size_t i = 0; i < batches.size(); ++i) {
       const Batch& b = batches[i];
-      if (b.instances.empty()) continue;
+      const BatchRange& range = ranges[i];
+      if (range.count == 0) continue;
       if (lit) {
         const MaterialLook& look = LookOf(b.material);
         glUniform1f(u.roughness, look.roughness);
@@ -92,21 +95,26 @@ struct WorldRenderer::Gpu {
       } else if (LookOf(b.material).unlit) {
         continue;  // markers and glows cast no shadow
       }
-      meshes[static_cast<size_t>(b.shape)].DrawInstanced(instanceBuffer, offsets[i],
-                                                         static_cast<GLsizei>(b.instances.size()));
+      meshes[static_cast<size_t>(b.shape)].DrawInstanced(
+          instanceBuffer, range.first * sizeof(Instance), static_cast<GLsizei>(range.count));
       ++calls;
     }
     return calls;
   }
 
-  void UploadInstances() {
+  // Culls the frame's instances for each pass and uploads them in one buffer.
+  void UploadInstances(const glm::mat4& viewProj, const glm::mat4& sunViewProj,
+                       const glm::mat4* minimapViewProj) {
     packed.clear();
-    offsets.clear();
-    for (const Batch& b : drawList.Batches()) {
-      offsets.push_back(packed.size() * sizeof(Instance));
-      packed.insert(packed.end(), b.instances.begin(), b.instances.end());
-    }
+    drawList.Cull(Frustum(viewProj), packed, viewRanges);
+    drawList.Cull(Frustum(sunViewProj), packed, shadowRanges);
+    if (minimapViewProj) drawList.Cull(Frustum(*minimapViewProj), packed, minimapRanges);
     Stream(instanceBuffer, packed);
+  }
+  static size_t Count(const std::vector<BatchRange>& ranges) {
+    size_t n = 0;
+    for (const BatchRange& r : ranges) n += r.count;
+    return n;
   }
 
   // `shadows` off also drops highlights: the minimap reads as a flat plan.
@@ -218,8 +226,6 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
   const Camera* camera = Camera::Main();
   if (camera) {
     g.drawList.Collect(engine, engine.Time());
-    g.UploadInstances();
-    mStats.instances = g.drawList.InstanceCount();
     BuildSprites(engine, engine.Time(), g.sprites);
     mStats.sprites = g.sprites.size();
 
@@ -231,6 +237,9 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
         PerspectiveMatrix(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) * view;
     const Vec3 focus = GroundFocus(eye.Position(), eye.Rotation(), 15.0f);
     const glm::mat4 sunViewProj = SunMatrix(focus, kShadowRadius, -kToSun);
+    BuildMinimap(engine, g.minimap);
+    g.UploadInstances(viewProj, sunViewProj, g.minimap.visible ? &g.minimap.viewProj : nullptr);
+    mStats.instances = Gpu::Count(g.viewRanges);
 
     // The sun's depth map; the caller's framebuffer is bound again after it.
     GLint target = 0;
@@ -238,7 +247,7 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
     g.shadowMap.Begin();
     glUseProgram(g.shadow.Id());
     GlProgram::Set(g.shadow.Uniform("uSunViewProj"), sunViewProj);
-    mStats.drawCalls += g.DrawBatches(false);
+    mStats.drawCalls += g.DrawBatches(false, g.shadowRanges);
     g.shadowMap.End(static_cast<GLuint>(target));
     glViewport(0, 0, widthPx, heightPx);
 
@@ -255,7 +264,7 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
     glEnable(GL_CULL_FACE);
     const float fogEnd = std::min(camera->farClip, 320.0f);
     g.UseWorld(viewProj, sunViewProj, eye.Position(), Vec2(fogEnd * 0.25f, fogEnd), true);
-    mStats.drawCalls += g.DrawBatches(true);
+    mStats.drawCalls += g.DrawBatches(true, g.viewRanges);
 
     // Particles over the shapes, tested against but not writing depth.
     if (!g.sprites.empty()) {
@@ -278,7 +287,6 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
     }
 
     // The minimap: the same shapes from above, unshadowed and without fog, then the marks.
-    BuildMinimap(engine, g.minimap);
     if (g.minimap.visible) {
       const PixelRect r = MinimapRect(widthPx, heightPx);
       glViewport(r.x, r.y, r.size, r.size);
@@ -287,7 +295,7 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
       glClearColor(0.2f, 0.22f, 0.2f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       g.UseWorld(g.minimap.viewProj, sunViewProj, eye.Position(), Vec2(1e6f, 2e6f), false);
-      mStats.drawCalls += g.DrawBatches(true);
+      mStats.drawCalls += g.DrawBatches(true, g.minimapRanges);
       glDisable(GL_DEPTH_TEST);
       glDisable(GL_CULL_FACE);
       glEnable(GL_BLEND);

@@ -1,5 +1,7 @@
 #include "app/window/ui/UiTree.h"
 
+#include <unordered_set>
+
 #include "engine/AxisButton.h"
 #include "engine/Engine.h"
 #include "engine/Joystick.h"
@@ -14,9 +16,13 @@ T* Enabled(const SceneObject& o) {
   return part && part->Enabled() ? part : nullptr;
 }
 
+// The objects that hold a UI part or have one below them: the only ones the walk enters, so a
+// scene of thousands of world objects costs only its UI.
+using UiBearers = std::unordered_set<const SceneObject*>;
+
 void Visit(SceneObject& o, const Rect& parentRect, float parentAlpha, int depth,
-           std::vector<UiElement>& out) {
-  if (!o.ActiveInHierarchy()) return;
+           const UiBearers& bearers, std::vector<UiElement>& out) {
+  if (!o.ActiveInHierarchy() || !bearers.count(&o)) return;
   Rect rect = parentRect;
   if (const RectPlacement* placed = Enabled<RectPlacement>(o))
     rect = {placed->x, placed->y, placed->width, placed->height};
@@ -41,17 +47,22 @@ void Visit(SceneObject& o, const Rect& parentRect, float parentAlpha, int depth,
       e.button || e.pointer || e.slider || e.joystick || (e.image && e.image->raycastTarget);
   if (e.text || e.image || e.takesInput || e.raw) out.push_back(e);
   for (size_t i = 0; i < o.Children().size(); ++i)
-    Visit(*o.Children()[i], rect, alpha, depth + 1, out);
+    Visit(*o.Children()[i], rect, alpha, depth + 1, bearers, out);
 }
 
 }  // namespace
 
 void CollectUi(Engine& engine, std::vector<UiElement>& out) {
   out.clear();
+  UiBearers bearers;
+  engine.ForEachComponent(ComponentKind::Ui, [&](Component& c) {
+    for (const SceneObject* o = &c.Owner(); o && bearers.insert(o).second; o = o->Parent()) {
+    }
+  });
   const Rect screen{0, 0, kReferenceWidth, kReferenceHeight};
   for (Scene* scene : {&engine.KeptScene(), &engine.ActiveScene()})
     for (size_t i = 0; i < scene->Roots().size(); ++i)
-      Visit(*scene->Roots()[i], screen, 1.0f, 0, out);
+      Visit(*scene->Roots()[i], screen, 1.0f, 0, bearers, out);
 }
 
 namespace {
