@@ -45,6 +45,8 @@ void ScenarioRecorder::Line(const std::string& text) {
   std::fputs(text.c_str(), mOut);
   std::fputc('\n', mOut);
   std::fflush(mOut);
+  mText += text;
+  mText += '\n';
 }
 
 void ScenarioRecorder::WriteFrames() {
@@ -127,9 +129,22 @@ void ScenarioRecorder::Finish(Engine& engine) {
   engine.SetInputObserver(nullptr);
   WriteFrames();
   mFinished = true;
-  Line("");
-  Line("# What the session showed.");
-  Line("expect scene " + Quoted(engine.ActiveSceneName()));
+  const std::string closing = Expectations(engine);
+  std::fputs(closing.c_str(), mOut);
+  std::fflush(mOut);
+  mText += closing;
+}
+
+std::string ScenarioRecorder::Snapshot(Engine& engine) const {
+  if (mFinished) return mText;
+  std::string text = mText;
+  if (mFrames > 0) text += "frames " + std::to_string(mFrames) + "\n";
+  return text + Expectations(engine);
+}
+
+std::string ScenarioRecorder::Expectations(Engine& engine) {
+  std::string out = "\n# What the session showed.\n";
+  out += "expect scene " + Quoted(engine.ActiveSceneName()) + "\n";
   // Each line as often as the session printed it; lines that answer a web request depend on the
   // network, not on the inputs, and are left out.
   std::map<std::string, int> counts;
@@ -139,7 +154,7 @@ void ScenarioRecorder::Finish(Engine& engine) {
     if (counts[line.text]++ == 0) order.push_back(line.text);
   }
   for (const std::string& text : order)
-    Line("expect logcount " + Quoted(text) + " " + std::to_string(counts[text]));
+    out += "expect logcount " + Quoted(text) + " " + std::to_string(counts[text]) + "\n";
   // Where the moving bodies came to rest.
   engine.ForEachComponent(ComponentKind::Rigidbody, [&](Component& c) {
     auto& body = static_cast<Rigidbody&>(c);
@@ -148,10 +163,10 @@ void ScenarioRecorder::Finish(Engine& engine) {
     const std::string path = object.Path();
     if (engine.Find(path) != &object) return;  // another object answers to the same path
     const Vec3 p = object.Position();
-    Line("expect position " + Quoted(path) + " " + Exact(p.x) + " " + Exact(p.y) + " " +
-         Exact(p.z) + " " + Exact(kRestTolerance));
+    out += "expect position " + Quoted(path) + " " + Exact(p.x) + " " + Exact(p.y) + " " +
+           Exact(p.z) + " " + Exact(kRestTolerance) + "\n";
   });
-  std::fflush(mOut);
+  return out;
 }
 
 }  // namespace sw

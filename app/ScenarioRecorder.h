@@ -33,6 +33,9 @@ class ScenarioRecorder final : public InputObserver {
   // Writes the frames still pending and the expectations of the session so far, and stops
   // listening to `engine`.
   void Finish(Engine& engine);
+  // The scenario as it would be if the session ended now (what is written, the frames pending
+  // and the expectations so far), without ending it: for a download while playing.
+  std::string Snapshot(Engine& engine) const;
 
   void Clicked(const SceneObject& object) override;
   void PointerWentDown(const SceneObject& object) override;
@@ -51,8 +54,11 @@ class ScenarioRecorder final : public InputObserver {
   // An input command: the frames before it are written first.
   void Input(const std::string& text);
   void WriteFrames();
+  // The closing expectations: the scene, the log lines and the bodies at rest.
+  static std::string Expectations(Engine& engine);
 
   std::FILE* mOut = nullptr;
+  std::string mText;         // everything written, for snapshots
   float mFrameDuration = 0;  // the `dt` last written (0: none yet)
   long mFrames = 0;          // frames of mFrameDuration run since the last line
   bool mTapQueued = false;   // a tap waits for the next frame, which `tap` runs itself

@@ -52,6 +52,7 @@ bool PageAsksForTestClock() {
 
 std::unique_ptr<sw::PlaySession> gSession;
 bool gShown = false;
+bool gTimeStopped = false;
 
 // The game quit (0) or could not start: the page says so over the canvas.
 void ReportEnded(int code) {
@@ -64,6 +65,16 @@ void ReportEnded(int code) {
 
 void Frame() {
   if (gSession->Step()) {
+    // While the game's time stands still (its pause panel) the page offers the session's
+    // recording for download.
+    if (gSession->TimeStopped() != gTimeStopped) {
+      gTimeStopped = !gTimeStopped;
+      EM_ASM(
+          {
+            if (Module["onTimeStopped"]) Module["onTimeStopped"]($0 != 0);
+          },
+          gTimeStopped);
+    }
     if (!gShown) {
       gShown = true;
       // The first picture is on the canvas: the page takes its loading cover away.
@@ -88,6 +99,8 @@ void Start(const std::string& storageProblem) {
   options.width = EM_ASM_INT({ return Math.max(320, window.innerWidth | 0); });
   options.height = EM_ASM_INT({ return Math.max(240, window.innerHeight | 0); });
   if (PageAsksForTestClock()) options.testClock = std::make_shared<PageClock>();
+  // Every session is recorded, so a player's "it went wrong here" can be replayed headless.
+  options.record = "/tmp/session.scn";
   int code = 0;
   gSession = sw::PlaySession::Start(options, &code);
   if (!gSession) {
@@ -98,6 +111,28 @@ void Start(const std::string& storageProblem) {
 }
 
 }  // namespace
+
+// The page's download link: the session so far as a scenario file for `sitework run`.
+extern "C" EMSCRIPTEN_KEEPALIVE void sw_download_recording() {
+  if (!gSession) return;
+  const std::string text = gSession->Recording();
+  EM_ASM(
+      {
+        var blob = new Blob([UTF8ToString($0)], {
+          type:
+            "text/plain"
+        });
+        var link = document.createElement("a");
+        link.href = URL.createObjectURL(blob);
+        link.download = "sitework-session.scn";
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(
+            function() { URL.revokeObjectURL(link.href); }, 1000);
+      },
+      text.c_str());
+}
 
 int main() {
   sw::MountBrowserStorage("/data", Start,

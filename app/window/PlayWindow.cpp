@@ -309,6 +309,12 @@ bool PlaySession::Step() {
   return !engine.QuitRequested();
 }
 
+std::string PlaySession::Recording() const {
+  return mState->recorder ? mState->recorder->Snapshot(*mState->engine) : std::string();
+}
+
+bool PlaySession::TimeStopped() const { return mState->engine->TimeScale() <= 0.0f; }
+
 int PlaySession::Finish() {
   State& s = *mState;
   s.ui.ReleaseAll(*s.engine);

@@ -49,6 +49,11 @@ class PlaySession {
   bool Step();
   // Gives back what the UI held and returns the exit code.
   int Finish();
+  // The session recorded so far as a scenario, with the expectations it would end with now;
+  // empty unless the session records (PlayOptions::record).
+  std::string Recording() const;
+  // The game's time stands still (its pause panel, game over).
+  bool TimeStopped() const;
 
  private:
   struct State;
