@@ -109,6 +109,35 @@ bool ExpectScene(ScenarioContext& ctx, const Args& args, std::string* error) {
   return true;
 }
 
+// `expect frames N`: how many frames have run; `expect time SECONDS [TOL]`: the unscaled clock.
+// A replayed session ends at the frame and the time it was recorded at.
+bool ExpectFrames(ScenarioContext& ctx, const Args& args, std::string* error) {
+  double expected = 0;
+  if (!ArgCount(args, 1, 1, "expect frames N", error)) return false;
+  if (!ParseNumber(args[0], &expected) || expected < 0 || expected != std::floor(expected)) {
+    *error = "bad frame count \"" + args[0] + "\"";
+    return false;
+  }
+  const auto actual = static_cast<double>(ctx.engine.FrameCount());
+  if (actual != expected) ctx.Fail(args[0] + " frames", FormatNumber(actual) + " frames");
+  return true;
+}
+
+bool ExpectTime(ScenarioContext& ctx, const Args& args, std::string* error) {
+  double expected = 0;
+  float tolerance = 0;
+  if (!ArgCount(args, 1, 2, "expect time SECONDS [TOL]", error)) return false;
+  if (!ParseNumber(args[0], &expected)) {
+    *error = "bad time \"" + args[0] + "\"";
+    return false;
+  }
+  if (!ToleranceArg(args, 1, 1e-6f, &tolerance, error)) return false;
+  const double actual = ctx.engine.UnscaledTime();
+  if (std::fabs(actual - expected) > tolerance)
+    ctx.Fail(args[0] + " s", FormatNumber(actual) + " s");
+  return true;
+}
+
 int CountLog(const ScenarioContext& ctx, const std::string& text) {
   const auto& lines = ctx.engine.LogLines();
   return static_cast<int>(
@@ -180,6 +209,8 @@ void RegisterExpectCommands(ScenarioCommandTable& table) {
   table["expect rotation"] = ExpectRotation;
   table["expect store"] = ExpectStore;
   table["expect scene"] = ExpectScene;
+  table["expect frames"] = ExpectFrames;
+  table["expect time"] = ExpectTime;
   table["expect log"] = ExpectLog;
   table["expect nolog"] = ExpectNoLog;
   table["expect logcount"] = ExpectLogCount;

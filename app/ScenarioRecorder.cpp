@@ -145,6 +145,10 @@ std::string ScenarioRecorder::Snapshot(Engine& engine) const {
 std::string ScenarioRecorder::Expectations(Engine& engine) {
   std::string out = "\n# What the session showed.\n";
   out += "expect scene " + Quoted(engine.ActiveSceneName()) + "\n";
+  out += "expect frames " + std::to_string(engine.FrameCount()) + "\n";
+  char time[32];
+  const auto end = std::to_chars(time, time + sizeof time, engine.UnscaledTime()).ptr;
+  out += "expect time " + std::string(time, end) + " 0\n";
   // Each line as often as the session printed it; lines that answer a web request depend on the
   // network, not on the inputs, and are left out.
   std::map<std::string, int> counts;
