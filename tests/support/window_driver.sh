@@ -100,25 +100,18 @@ allow() {
   mv "$clock/run-to.tmp" "$clock/run-to"
 }
 
-# Waits until status FIELD is at least VALUE; WHAT names the wait in the failure message.
+# Waits until status FIELD is at least VALUE (or, with a fourth word, compares so: -eq for
+# exactly); WHAT names the wait in the failure message.
 await_field() {
-  local name=$1 value=$2 what=$3 start=$SECONDS
-  while [ "$(field "$name")" -lt "$value" ]; do
+  local name=$1 value=$2 what=$3 test=${4:--ge} start=$SECONDS
+  until [ "$(field "$name")" "$test" "$value" ]; do
     kill -0 "$game" 2>/dev/null || fail "$what: the game ended"
     [ $((SECONDS - start)) -le "$stuck_after" ] || fail "$what: the game did not answer"
     sleep 0.02
   done
 }
-
 # Waits until status FIELD is exactly VALUE.
-await_equal() {
-  local name=$1 value=$2 what=$3 start=$SECONDS
-  while [ "$(field "$name")" -ne "$value" ]; do
-    kill -0 "$game" 2>/dev/null || fail "$what: the game ended"
-    [ $((SECONDS - start)) -le "$stuck_after" ] || fail "$what: the game did not answer"
-    sleep 0.02
-  done
-}
+await_equal() { await_field "$1" "$2" "$3" -eq; }
 
 # Waits for the game's window and its first picture, and sets `wid` to the window.
 await_window() {
