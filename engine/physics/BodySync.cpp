@@ -55,7 +55,8 @@ BulletWorld::BulletWorld(int poolSize)
       }()),
       dispatcher(&config),
       world(&dispatcher, &broadphase, &solver, &config) {
-  broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  filter.cache = broadphase.getOverlappingPairCache();
+  filter.cache->setOverlapFilterCallback(&filter);
   world.setGravity(btVector3(0, kGravity, 0));
   // Only what is awake moves; static objects get a new box when a script moves them.
   world.setForceUpdateAllAabbs(false);

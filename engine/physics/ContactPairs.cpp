@@ -45,8 +45,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return false;  // a body without a solid collider touches nothing
   if (a.body && a.body == b.body) return false;
   if (a.collider && b.collider && a.collider->owner == b.collider->owner) return false;
-  if ((a.collider && a.collider->trigger) || (b.collider && b.collider->trigger)) return true;
-  return a.body || b.body;  // two solids meet only when a body is involved
+  const bool trigger = (a.collider && a.collider->trigger) || (b.collider && b.collider->trigger);
+  if (!trigger && !a.body && !b.body) return false;  // two solids meet only when a body is involved
+  // The broadphase asks again for pairs it already holds; only a new one counts against the cap.
+  if (cache->getNumOverlappingPairs() < kMaxPairs || cache->findPair(p0, p1)) return true;
+  refused = true;
+  return false;
 }
 
 void ScanManifolds(btDispatcher& dispatcher, ContactTracker& tracker) {

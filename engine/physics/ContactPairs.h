@@ -29,8 +29,16 @@ inline ColliderProxy* ColliderOf(const btCollisionObject* object) {
              : static_cast<ColliderProxy*>(object->getUserPointer());
 }
 
+// At most `kMaxPairs` pairs at once. Shipped levels have a few dozen; without a bound, colliders
+// piled at one point make a pair, a collision algorithm and a manifold for every two of them (a
+// thousand boxes: half a million pairs and 1.4 GB). A new pair beyond it is left out (its two
+// colliders pass through each other) and `refused` is set, so the world can report it.
 struct PairFilter final : btOverlapFilterCallback {
+  static constexpr int kMaxPairs = 4096;
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+  btOverlappingPairCache* cache = nullptr;  // the cache this filter decides for
+  mutable bool refused = false;
 };
 
 // Feeds the tracker with every collider pair that touches (a contact point closer than 5 mm),

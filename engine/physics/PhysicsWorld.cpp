@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace sw {
 namespace {
@@ -150,6 +151,17 @@ struct PhysicsWorld::Impl {
     sync.Sync();
   }
 
+  // Once a run: content that overlaps more colliders at once than the pair cap lets meet.
+  void ReportRefusedPairs() {
+    PairFilter& filter = scene.bullet->filter;
+    if (!filter.refused) return;
+    filter.refused = false;
+    const ContentError error("more than " + std::to_string(PairFilter::kMaxPairs) +
+                             " collider pairs overlap at once; the pairs beyond them do not "
+                             "collide");
+    engine.ReportCallbackError(nullptr, "physics step", &error);
+  }
+
   Engine& engine;
   PhysicsScene scene;
   BodySync sync;
@@ -173,6 +185,7 @@ void PhysicsWorld::Step(float dt) {
   world.afterCollisions = [&w] { w.AfterCollisions(); };
   world.stepSimulation(dt, 1, dt);
   world.afterCollisions = nullptr;
+  w.ReportRefusedPairs();
   w.WriteBack();
   // The stream stops at solid colliders, and hits the object that carries the collider.
   w.particles.Collect(mEngine, [&w](Vec3 origin, Vec3 direction, float range) {
@@ -213,6 +226,10 @@ PhysicsWorld::Stats PhysicsWorld::CurrentStats() const {
   for (auto& b : mImpl->scene.bodies) s.bodies += b->inWorld;
   for (auto& c : mImpl->scene.colliders) s.colliders += c->live;
   s.touchingPairs = static_cast<int>(mImpl->scene.tracker.TouchingCount());
+  if (const auto& bullet = mImpl->scene.bullet) {
+    s.nearPairs = bullet->broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
+    s.manifolds = bullet->dispatcher.getNumManifolds();
+  }
   return s;
 }
 

@@ -43,6 +43,8 @@ class PhysicsWorld final : public PhysicsQueries {
     int bodies = 0;         // rigid bodies in the world
     int colliders = 0;      // colliders in the world, on their own or in a body's compound
     int touchingPairs = 0;  // collider pairs touching after the last step
+    int nearPairs = 0;      // pairs of objects whose boxes overlap (the broadphase's pairs)
+    int manifolds = 0;      // contact manifolds the dispatcher holds
   };
   Stats CurrentStats() const;
 

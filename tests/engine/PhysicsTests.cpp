@@ -3,6 +3,7 @@
 #include "support/EngineFixture.h"
 
 #include "engine/InputState.h"
+#include "engine/physics/ContactPairs.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "host/Physics.h"
 #include "host/Rendering.h"
@@ -372,6 +373,23 @@ TEST_F(Engine_Physics, APoseOrSizeThatIsNotANumberHarmsNothingElse) {
   EXPECT_EQ(spy.triggers, std::vector<std::string>{"Worker"});
   EXPECT_TRUE(engine().Physics().Raycast(Vec3(20, 10, 0), Vec3(0, -1, 0), kInfinity,
                                          kDefaultRaycastLayers));
+}
+
+TEST_F(Engine_Physics, BoxesPiledAtOnePointMakeNoMorePairsThanTheCapAndSaySo) {
+  constexpr int kMax = PairFilter::kMaxPairs;
+  Box("Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+  // 150 boxes at one point overlap pairwise: 11,175 pairs without the cap.
+  for (int i = 0; i < 150; ++i) Body(Box("Crate" + std::to_string(i), Vec3(0, 1, 0)));
+  Step();
+  const auto stats = engine().PhysicsSystem().CurrentStats();
+  EXPECT_EQ(stats.nearPairs, kMax);
+  EXPECT_LE(stats.manifolds, kMax);
+  const std::string refused = "content error: in physics step: more than " + std::to_string(kMax) +
+                              " collider pairs overlap at once; the pairs beyond them do not "
+                              "collide";
+  AdvanceSeconds(0.5);  // the pile bursts apart
+  EXPECT_EQ(engine().ContentErrors(), std::vector<std::string>{refused}) << "once a run";
+  EXPECT_LE(engine().PhysicsSystem().CurrentStats().nearPairs, kMax);
 }
 
 TEST_F(Engine_Physics, TheSameSceneReplaysToTheSamePosesAndContacts) {
