@@ -121,8 +121,10 @@ float Fonts::Width(Face face, int px, const std::u32string& text) {
   return w;
 }
 
-std::vector<TextLine> Fonts::Wrap(Face face, int px, std::string_view utf8, float maxWidth) {
+std::vector<TextLine> Fonts::Wrap(Face face, int px, std::string_view utf8, float maxWidth,
+                                  size_t maxLines) {
   std::vector<TextLine> lines;
+  if (maxLines == 0) return lines;
   const std::u32string text = DecodeUtf8(utf8);
   auto advance = [&](char32_t c) {
     const Glyph* g = GlyphFor(face, c, px);
@@ -133,6 +135,7 @@ std::vector<TextLine> Fonts::Wrap(Face face, int px, std::string_view utf8, floa
   while (i <= text.size()) {
     if (i == text.size() || text[i] == U'\n') {
       lines.push_back(line);
+      if (lines.size() == maxLines) break;
       line = {};
       ++i;
       if (i > text.size()) break;
@@ -146,6 +149,7 @@ std::vector<TextLine> Fonts::Wrap(Face face, int px, std::string_view utf8, floa
     const float space = line.text.empty() ? 0.0f : advance(U' ');
     if (!line.text.empty() && line.width + space + wordWidth > maxWidth) {
       lines.push_back(line);
+      if (lines.size() == maxLines) break;
       line = {};
     }
     if (line.text.empty() && wordWidth > maxWidth) {
@@ -154,6 +158,7 @@ std::vector<TextLine> Fonts::Wrap(Face face, int px, std::string_view utf8, floa
         const float a = advance(c);
         if (!line.text.empty() && line.width + a > maxWidth) {
           lines.push_back(line);
+          if (lines.size() == maxLines) return lines;
           line = {};
         }
         line.text.push_back(c);

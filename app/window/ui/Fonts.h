@@ -2,6 +2,7 @@
 // Text through FreeType: DejaVu Sans (regular and bold) for words and Font Awesome for icons,
 // each glyph rasterised once per pixel size into the UI atlas.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,8 +42,10 @@ class Fonts {
   float Ascender(Face face, int px);
   float LineHeight(Face face, int px);
   // Splits `text` into lines no wider than `maxWidth` pixels, breaking at spaces (and inside a
-  // word only when the word alone is too wide); explicit newlines break too.
-  std::vector<TextLine> Wrap(Face face, int px, std::string_view utf8, float maxWidth);
+  // word only when the word alone is too wide); explicit newlines break too. Stops after
+  // `maxLines` lines.
+  std::vector<TextLine> Wrap(Face face, int px, std::string_view utf8, float maxWidth,
+                             size_t maxLines = SIZE_MAX);
   float Width(Face face, int px, const std::u32string& text);
 
  private:

@@ -1,5 +1,7 @@
 #include "app/window/ui/Painter.h"
 
+#include "app/window/ui/TextLayout.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -110,33 +112,13 @@ void Painter::Icon(char32_t code, const Rect& r, float px, const Color& c) {
   mBatch.Quad(mAtlasTexture, at, mTheme.Uv(g->region, 0, 0, w, h), c);
 }
 
-bool Painter::FitsWhole(Face face, int px, const std::string& utf8, float maxWidth, float maxHeight,
-                        size_t lineCount) {
-  if (static_cast<float>(lineCount) * mFonts.LineHeight(face, px) > maxHeight) return false;
-  const std::u32string text = DecodeUtf8(utf8);
-  size_t start = 0;
-  for (size_t i = 0; i <= text.size(); ++i)
-    if (i == text.size() || text[i] == U' ' || text[i] == U'\n') {
-      if (i > start && mFonts.Width(face, px, text.substr(start, i - start)) > maxWidth)
-        return false;
-      start = i + 1;
-    }
-  return true;
-}
-
 void Painter::TextBox(const std::string& utf8, const Rect& r, const TextStyle& style) {
   if (utf8.empty() || style.color.a <= 0) return;
   const Face face = style.bold ? Face::Bold : Face::Regular;
   const float maxWidth = std::max(r.width - 2 * style.padding, 1.0f);
-  // Text that would split a word or overflow its box is set smaller, down to 60 %, before
-  // words are broken.
-  int px = std::max(1, static_cast<int>(std::lround(style.px)));
-  std::vector<TextLine> lines;
-  for (int step = 0;; ++step) {
-    lines = mFonts.Wrap(face, px, utf8, maxWidth);
-    if (step == 6 || FitsWhole(face, px, utf8, maxWidth, r.height, lines.size())) break;
-    px = std::max(1, static_cast<int>(std::lround(style.px * (1.0f - 0.07f * (step + 1)))));
-  }
+  const TextLayout layout = LayOutText(mFonts, face, style.px, utf8, maxWidth, r.height);
+  const int px = layout.px;
+  const std::vector<TextLine>& lines = layout.lines;
   const float lineHeight = mFonts.LineHeight(face, px);
   const float ascender = mFonts.Ascender(face, px);
   // Light text gets a soft dark shadow so it reads over the bright sky and the ground alike.

@@ -43,9 +43,6 @@ class Painter {
   void Texture(unsigned texture, const Rect& r, const Color& tint);
 
   QuadBatch& Batch() { return mBatch; }
-  // Every word fits the width and the lines fit the height at `px`.
-  bool FitsWhole(Face face, int px, const std::string& utf8, float maxWidth, float maxHeight,
-                 size_t lineCount);
   const Theme& Looks() const { return mTheme; }
 
  private:
