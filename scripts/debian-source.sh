@@ -6,13 +6,16 @@
 #                                   its unpacked tree
 #
 # The caller may define debian_source_unavailable WHAT to say which package could not be had
-# (the default says so and exits with code 3).
+# (the default says so and exits with code 3), and set debian_source_who to the name its
+# messages start with (the default: the script's file name).
+
+debian_source_who=${debian_source_who:-$(basename "$0")}
 
 debian_source_as_root() { if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi; }
 
 if ! declare -F debian_source_unavailable >/dev/null; then
   debian_source_unavailable() {
-    echo "$(basename "$0"): cannot install $*" >&2
+    echo "$debian_source_who: cannot install $*" >&2
     exit 3
   }
 fi
@@ -38,7 +41,7 @@ debian_source_enable() {
   done
   if [ ! -s "$tmp" ]; then
     rm -f "$tmp"
-    echo "$(basename "$0"): no apt sources to mirror as source entries" >&2
+    echo "$debian_source_who: no apt sources to mirror as source entries" >&2
     return 1
   fi
   debian_source_as_root install -m 0644 "$tmp" "$list"
@@ -68,7 +71,7 @@ debian_source_fetch() {
   local tree
   tree=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)
   [ -n "$tree" ] || {
-    echo "$(basename "$0"): apt-get source $name unpacked nothing" >&2
+    echo "$debian_source_who: apt-get source $name unpacked nothing" >&2
     exit 1
   }
   ln -sfn "$(basename "$tree")" "$dir/tree"

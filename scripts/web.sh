@@ -63,54 +63,14 @@ fi
 # emscripten's JavaScript tools load their node modules (acorn) from Debian's folder.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# Source packages: add deb-src entries mirroring the binary ones, once.
-enable_sources() {
-  local list=/etc/apt/sources.list.d/sitework-deb-src.sources
-  [ -e "$list" ] && return 0
-  if grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/*.sources \
-    /etc/apt/sources.list.d/*.list; then
-    return 0
-  fi
-  local tmp
-  tmp=$(mktemp)
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -e "$f" ] && sed -e 's/^Types:.*$/Types: deb-src/' "$f" >>"$tmp" && echo >>"$tmp"
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -e "$f" ] || continue
-    # One-line entries become a deb822 stanza each.
-    sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) \([^ ]*\) \(.*\)$/Types: deb-src\nURIs: \2\nSuites: \3\nComponents: \4\n/p' \
-      "$f" >>"$tmp"
-  done
-  if [ ! -s "$tmp" ]; then
-    rm -f "$tmp"
-    echo "scripts/web.sh: no apt sources to mirror as source entries" >&2
-    return 1
-  fi
-  as_root install -m 0644 "$tmp" "$list"
-  rm -f "$tmp"
-  as_root apt-get update -qq || unavailable "the source package lists"
-}
-
-# Fetches and unpacks Debian's source package $1 into build-web/src/$1 (once).
-fetch_source() {
-  local name=$1 dir=$web/src/$1
-  [ -e "$dir/.unpacked" ] && return 0
-  enable_sources
-  rm -rf "$dir" && mkdir -p "$dir"
-  # A mirror may lack the newest version's files (a security update); try the older ones apt lists.
-  local version fetched=0
-  for version in "" $(apt-cache showsrc "$name" | sed -n 's/^Version: //p' | sort -ruV); do
-    rm -rf "${dir:?}"/* && (cd "$dir" && apt-get source -qq "$name${version:+=$version}" >/dev/null 2>&1) &&
-      { fetched=1; break; }
-  done
-  [ "$fetched" = 1 ] || unavailable "Debian's source package $name"
-  local tree
-  tree=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)
-  [ -n "$tree" ] || { echo "scripts/web.sh: apt-get source $name unpacked nothing" >&2; exit 1; }
-  ln -sfn "$(basename "$tree")" "$dir/tree"
-  touch "$dir/.unpacked"
-}
+# Source packages (scripts/debian-source.sh): deb-src entries mirroring the binary ones, added
+# once, and each package unpacked into build-web/src/NAME (once).
+debian_source_unavailable() { unavailable "$@"; }
+debian_source_who=scripts/web.sh
+# shellcheck source=debian-source.sh
+. "$root/scripts/debian-source.sh"
+enable_sources() { debian_source_enable; }
+fetch_source() { debian_source_fetch "$1" "$web/src/$1"; }
 
 # --- Libraries for wasm --------------------------------------------------------------------------
 deps=$web/deps
