@@ -1,12 +1,21 @@
 #include "app/window/platform/PlatformWindow.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
+#include <iostream>
 #include <string>
 
 #include "app/window/platform/FramePacer.h"
 
 namespace sw::window {
+namespace {
+
+constexpr int kLargestDrawable = 8192;
+
+}  // namespace
+
 PlatformWindow::~PlatformWindow() {
   if (mContext) SDL_GL_DeleteContext(mContext);
   if (mWindow) SDL_DestroyWindow(mWindow);
@@ -45,13 +54,56 @@ bool PlatformWindow::Open(const char* title, int width, int height, std::string*
   mPaced = paced;
   SDL_GL_SetSwapInterval(paced ? 1 : 0);
   mLastPresent = Now();
+#ifndef __EMSCRIPTEN__
+  // (In the browser the page sizes the canvas, and WebGL makes a drawing buffer it cannot have
+  // smaller by itself.)
+  ReadDrawableLimits();
+  KeepWithinLimits();
+#endif
   return true;
+}
+
+void PlatformWindow::ReadDrawableLimits() {
+  GLint renderbuffer = 0;
+  GLint viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  // ES 3.0 guarantees at least 2048 of each; a driver that answers less is read as that. Past
+  // 8192 a side (beyond the 8K displays the window's options reach) a frame would only cost
+  // memory: a software GL's back and depth buffers of 16384 x 16384 take 2 GB.
+  for (int axis = 0; axis < 2; ++axis)
+    mMaxDrawable[axis] =
+        std::clamp(std::min<int>(renderbuffer, viewport[axis]), 2048, kLargestDrawable);
+  // The hint is in window units; with a high-density display a unit is several pixels.
+  int w = 1, h = 1, pw = 1, ph = 1;
+  WindowSize(w, h);
+  SDL_GL_GetDrawableSize(mWindow, &pw, &ph);
+  const double sx = pw > 0 && w > 0 ? static_cast<double>(pw) / w : 1.0;
+  const double sy = ph > 0 && h > 0 ? static_cast<double>(ph) / h : 1.0;
+  SDL_SetWindowMaximumSize(mWindow, std::max(1, static_cast<int>(mMaxDrawable[0] / sx)),
+                           std::max(1, static_cast<int>(mMaxDrawable[1] / sy)));
+}
+
+void PlatformWindow::KeepWithinLimits() {
+  int pw = 0, ph = 0;
+  SDL_GL_GetDrawableSize(mWindow, &pw, &ph);
+  if (pw <= mMaxDrawable[0] && ph <= mMaxDrawable[1]) return;
+  int w = 1, h = 1;
+  WindowSize(w, h);
+  // Pixels to window units by the window's own ratio, rounded down so the result fits.
+  const int fitW = pw > mMaxDrawable[0] ? static_cast<int>(int64_t{w} * mMaxDrawable[0] / pw) : w;
+  const int fitH = ph > mMaxDrawable[1] ? static_cast<int>(int64_t{h} * mMaxDrawable[1] / ph) : h;
+  SDL_SetWindowSize(mWindow, std::max(1, fitW), std::max(1, fitH));
+  std::cerr << "sitework play: a window of " << pw << " x " << ph
+            << " pixels is more than the GL draws (" << mMaxDrawable[0] << " x " << mMaxDrawable[1]
+            << "); it is set back to " << std::max(1, fitW) << " x " << std::max(1, fitH) << '\n';
 }
 
 void PlatformWindow::PollEvents(std::vector<InputEvent>& events) {
   int w = 1, h = 1;
   WindowSize(w, h);
   SDL_Event e;
+  bool resized = false;
   while (SDL_PollEvent(&e)) {
     InputEvent out;
     switch (e.type) {
@@ -59,6 +111,7 @@ void PlatformWindow::PollEvents(std::vector<InputEvent>& events) {
         out.kind = InputEvent::Kind::Quit;
         break;
       case SDL_WINDOWEVENT:
+        resized = resized || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
         // Minimised or unmapped, the window is out of sight until it is restored or shown.
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
           mInSight = false;
@@ -101,6 +154,7 @@ void PlatformWindow::PollEvents(std::vector<InputEvent>& events) {
     }
     events.push_back(out);
   }
+  if (resized) KeepWithinLimits();
 }
 
 KeyCode PlatformWindow::KeyNamed(const std::string& name) const {
@@ -116,6 +170,9 @@ bool PlatformWindow::KeyHeld(KeyCode key) const {
 
 void PlatformWindow::DrawableSize(int& width, int& height) const {
   SDL_GL_GetDrawableSize(mWindow, &width, &height);
+  // Until a window manager lets the window shrink, the viewport stays within what GL accepts.
+  width = std::min(width, mMaxDrawable[0]);
+  height = std::min(height, mMaxDrawable[1]);
 }
 
 void PlatformWindow::WindowSize(int& width, int& height) const {

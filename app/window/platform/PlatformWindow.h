@@ -2,6 +2,7 @@
 // The desktop platform: one window with an OpenGL ES 3.0 context, its input events, frame pacing,
 // the system browser and the clock. The only code besides AudioDevice that knows SDL.
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,7 +32,8 @@ class PlatformWindow {
   bool KeyHeld(KeyCode key) const;
   // False while the window is minimised or hidden (as of the last PollEvents).
   bool InSight() const { return mInSight; }
-  // Framebuffer size in pixels and window size in the units input events use.
+  // Framebuffer size in pixels and window size in the units input events use. The framebuffer
+  // is never reported larger than the GL can render to.
   void DrawableSize(int& width, int& height) const;
   void WindowSize(int& width, int& height) const;
   // Shows the frame, then waits so that frames start no closer than 1/60 s apart when vsync
@@ -54,9 +56,19 @@ class PlatformWindow {
   bool mVideoStarted = false;
   double mLastPresent = 0;
   bool mInSight = true;
+  // The largest framebuffer the GL renders to and shows a viewport of, in pixels each way
+  // (GL_MAX_RENDERBUFFER_SIZE and GL_MAX_VIEWPORT_DIMS, and at most 8192). A window resized
+  // beyond it is set back to it before the next frame is drawn: a larger one makes the driver
+  // allocate a back buffer it cannot fill or show (under X the connection then breaks and the
+  // game ends). No limit in the browser, whose page sizes the canvas.
+  int mMaxDrawable[2] = {INT_MAX, INT_MAX};
 
   // Waits out the rest of the frame period after the last one.
   void Pace();
+  // Reads the GL's limits and tells the window manager the largest size they allow.
+  void ReadDrawableLimits();
+  // Sets a window whose framebuffer outgrew the limits back within them.
+  void KeepWithinLimits();
 };
 
 }  // namespace sw::window
