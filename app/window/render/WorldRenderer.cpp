@@ -44,6 +44,7 @@ struct WorldRenderer::Gpu {
   GlProgram world, shadow, sky, sprite, mark;
   WorldUniforms u{};
   std::array<GpuMesh, static_cast<size_t>(Shape::Count)> meshes;
+  std::array<GpuMesh, static_cast<size_t>(Shape::Count)> coarseMeshes;  // sun and minimap
   GLuint instanceBuffer = 0, spriteBuffer = 0, markBuffer = 0;
   GLuint emptyArray = 0, spriteArray = 0, markArray = 0;
   GLuint groundTexture = 0;
@@ -76,8 +77,8 @@ struct WorldRenderer::Gpu {
   }
 
   // Draws each batch's part in `ranges` with the bound program; `lit` sets the material
-  // uniforms per batch.
-  size_t DrawBatches(bool lit, const std::vector<BatchRange>& ranges) {
+  // uniforms per batch; `coarse` draws the shapes' stand-ins of few vertices.
+  size_t DrawBatches(bool lit, bool coarse, const std::vector<BatchRange>& ranges) {
     size_t calls = 0;
     const auto& batches = drawList.Batches();
     for (size_t i = 0; i < batches.size(); ++i) {
@@ -92,7 +93,7 @@ struct WorldRenderer::Gpu {
       } else if (LookOf(b.material).unlit) {
         continue;  // markers and glows cast no shadow
       }
-      meshes[static_cast<size_t>(b.shape)].DrawInstanced(
+      (coarse ? coarseMeshes : meshes)[static_cast<size_t>(b.shape)].DrawInstanced(
           instanceBuffer, range.first * sizeof(Instance), static_cast<GLsizei>(range.count));
       ++calls;
     }
@@ -155,8 +156,10 @@ bool WorldRenderer::Init(std::string& error) {
       !gpu->mark.Build("mark", shaders::kMarkVertex, shaders::kMarkFragment, error))
     return false;
   gpu->LookUpUniforms();
-  for (size_t s = 0; s < gpu->meshes.size(); ++s)
+  for (size_t s = 0; s < gpu->meshes.size(); ++s) {
     gpu->meshes[s].Upload(BuildMesh(static_cast<Shape>(s)));
+    gpu->coarseMeshes[s].Upload(BuildCoarseMesh(static_cast<Shape>(s)));
+  }
   if (!gpu->shadowMap.Create(kShadowSize, error)) return false;
 
   GLuint buffers[3];
@@ -248,7 +251,7 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
     g.shadowMap.Begin();
     glUseProgram(g.shadow.Id());
     GlProgram::Set(g.shadow.Uniform("uSunViewProj"), sunViewProj);
-    mStats.drawCalls += g.DrawBatches(false, g.shadowRanges);
+    mStats.drawCalls += g.DrawBatches(false, true, g.shadowRanges);
     g.shadowMap.End(static_cast<GLuint>(target));
     glViewport(0, 0, widthPx, heightPx);
 
@@ -270,7 +273,7 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
     const float fogEnd = std::min(camera->farClip, g.light.fogEnd);
     g.UseWorld(viewProj, sunViewProj, eye.Position(),
                Vec2(std::min(g.light.fogStart, fogEnd - 1.0f), fogEnd), true);
-    mStats.drawCalls += g.DrawBatches(true, g.viewRanges);
+    mStats.drawCalls += g.DrawBatches(true, false, g.viewRanges);
 
     // Particles over the shapes, tested against but not writing depth.
     if (!g.sprites.empty()) {
@@ -301,7 +304,7 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
       glClearColor(0.2f, 0.22f, 0.2f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       g.UseWorld(g.minimap.viewProj, sunViewProj, eye.Position(), Vec2(1e6f, 2e6f), false);
-      mStats.drawCalls += g.DrawBatches(true, g.minimapRanges);
+      mStats.drawCalls += g.DrawBatches(true, true, g.minimapRanges);
       glDisable(GL_DEPTH_TEST);
       glDisable(GL_CULL_FACE);
       glEnable(GL_BLEND);
