@@ -6,21 +6,21 @@ namespace sw::render::shaders {
 // brought to linear on the way in; the result goes through a filmic curve (a fit of the ACES
 // reference tone map) and back to display values. The sky and the fog share one colour
 // function, so distant shapes fade into the horizon behind them.
-#define SW_SKY_FUNCTION                                                          \
-  "uniform vec3 uHorizon;\n"                                                     \
-  "uniform vec3 uZenith;\n"                                                      \
-  "uniform float uExposure;\n"                                                   \
-  "vec3 ToLinear(vec3 c) { return c * c * (c * 0.305306 + 0.682171) + c * 0.012522; }\n" \
-  "vec3 Filmic(vec3 x) {\n"                                                      \
-  "  x *= uExposure;\n"                                                          \
+#define SW_SKY_FUNCTION                                                                     \
+  "uniform vec3 uHorizon;\n"                                                                \
+  "uniform vec3 uZenith;\n"                                                                 \
+  "uniform float uExposure;\n"                                                              \
+  "vec3 ToLinear(vec3 c) { return c * c * (c * 0.305306 + 0.682171) + c * 0.012522; }\n"    \
+  "vec3 Filmic(vec3 x) {\n"                                                                 \
+  "  x *= uExposure;\n"                                                                     \
   "  vec3 t = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);\n" \
-  "  return pow(t, vec3(1.0 / 2.2));\n"                                          \
-  "}\n"                                                                          \
-  "vec3 SkyColor(vec3 dir) {\n"                                                  \
-  "  float up = clamp(dir.y, 0.0, 1.0);\n"                                       \
-  "  float below = clamp(-dir.y * 4.0, 0.0, 1.0);\n"                             \
-  "  vec3 c = mix(mix(uHorizon, uZenith, sqrt(up)), uHorizon * 0.8, below);\n"   \
-  "  return ToLinear(c) * 0.8;\n"                                               \
+  "  return pow(t, vec3(1.0 / 2.2));\n"                                                     \
+  "}\n"                                                                                     \
+  "vec3 SkyColor(vec3 dir) {\n"                                                             \
+  "  float up = clamp(dir.y, 0.0, 1.0);\n"                                                  \
+  "  float below = clamp(-dir.y * 4.0, 0.0, 1.0);\n"                                        \
+  "  vec3 c = mix(mix(uHorizon, uZenith, sqrt(up)), uHorizon * 0.8, below);\n"              \
+  "  return ToLinear(c) * 0.8;\n"                                                           \
   "}\n"
 
 // The vertex and instance attributes every shape program reads (GpuMesh binds them).
