@@ -140,6 +140,21 @@ void ParticleEffect::Reflect(Reflector& r) {
   r.Field("color", color);
 }
 
+void Environment::Reflect(Reflector& r) {
+  r.Field("sunElevation", sunElevation);
+  r.Field("sunAzimuth", sunAzimuth);
+  r.Field("sunColor", sunColor);
+  r.Field("sunIntensity", sunIntensity);
+  r.Field("skyLight", skyLight);
+  r.Field("groundLight", groundLight);
+  r.Field("horizon", horizon);
+  r.Field("zenith", zenith);
+  r.Field("fogStart", fogStart);
+  r.Field("fogEnd", fogEnd);
+  r.Field("clouds", clouds);
+  r.Field("exposure", exposure);
+}
+
 void Text::Reflect(Reflector& r) {
   r.Field("text", text);
   r.Field("fontSize", fontSize);
@@ -235,6 +250,7 @@ void RegisterEngineParts(ComponentRegistry& registry) {
   registry.Add<Animator>("Animator");
   registry.Add<AudioSource>("AudioSource");
   registry.Add<ParticleEffect>("ParticleEffect");
+  registry.Add<Environment>("Environment");
   registry.Add<Text>("Text");
   registry.Add<Button>("Button");
   registry.Add<PointerEvents>("PointerEvents");

@@ -26,6 +26,7 @@ enum class ComponentKind : uint8_t {
   VehicleCamera,
   Minimap,
   MinimapMarker,
+  Environment,
   Other,
   Count
 };

@@ -142,4 +142,26 @@ class ParticleEffect : public Component {
   void Reflect(Reflector& r) override;
 };
 
+// The light and air of a place: where the sun stands and how bright it is, the sky's colours,
+// the ambient light from above and below, haze and cloud. The renderer takes the first one
+// enabled on an active object (a level's own), else a clear late morning. Drawing only: no
+// rule reads it.
+class Environment : public Component {
+ public:
+  Environment() : Component(ComponentKind::Environment) {}
+  float sunElevation = 50.0f;  // degrees above the horizon
+  float sunAzimuth = 228.0f;   // degrees clockwise from +z (north) seen from above
+  Vec3 sunColor{1.0f, 0.93f, 0.8f};
+  float sunIntensity = 1.4f;
+  Vec3 skyLight{0.26f, 0.31f, 0.4f};     // ambient from above
+  Vec3 groundLight{0.15f, 0.13f, 0.1f};  // ambient bounced from the ground
+  Vec3 horizon{0.78f, 0.85f, 0.93f};
+  Vec3 zenith{0.25f, 0.47f, 0.82f};
+  float fogStart = 60.0f;  // distances from the eye where haze begins and where it is full
+  float fogEnd = 320.0f;
+  float clouds = 0.45f;  // cover of the sky, 0 clear to 1 overcast
+  float exposure = 1.0f;
+  void Reflect(Reflector& r) override;
+};
+
 }  // namespace sw

@@ -83,6 +83,31 @@ TEST(Render_Mesh, EveryShapeIsClosedInsideTheUnitBoxWithUnitNormalsAndOcclusionI
   }
 }
 
+// The sun and the minimap draw stand-ins: each is a closed outward solid in the unit box, no
+// larger in vertices than its shape, and a wheel's stays a disc about x so its shadow falls
+// the same way.
+TEST(Render_Mesh, CoarseStandInsAreClosedCheaperAndKeepTheAxis) {
+  for (int s = 0; s < static_cast<int>(Shape::Count); ++s) {
+    const auto shape = static_cast<Shape>(s);
+    SCOPED_TRACE(NameOf(shape));
+    const MeshData coarse = BuildCoarseMesh(shape);
+    ASSERT_FALSE(coarse.indices.empty());
+    EXPECT_LE(coarse.vertices.size(), BuildMesh(shape).vertices.size());
+    for (const MeshVertex& v : coarse.vertices)
+      ASSERT_LE(glm::length(glm::max(glm::abs(v.position) - Vec3(0.5f), Vec3(0))), 1e-5f);
+    if (shape != Shape::Plane) {
+      EXPECT_EQ(OpenEdges(coarse), 0u);
+      EXPECT_GT(SignedVolume(coarse), 0.0f);
+    }
+  }
+  const MeshData wheel = BuildCoarseMesh(Shape::Wheel);
+  for (const MeshVertex& v : wheel.vertices) {
+    if (std::abs(v.normal.x) < 0.1f) {
+      EXPECT_NEAR(glm::length(Vec2(v.position.y, v.position.z)), 0.5f, 1e-4f);
+    }
+  }
+}
+
 TEST(Render_Mesh, OcclusionDarkensRecessesAndLeavesConvexSolidsOpen) {
   for (Shape convex : {Shape::Box, Shape::Block, Shape::Sphere, Shape::Cylinder}) {
     MeshData m = BuildMesh(convex);

@@ -223,4 +223,31 @@ MeshData BuildMesh(Shape shape) {
   return mesh;
 }
 
+MeshData BuildCoarseMesh(Shape shape) {
+  switch (shape) {
+    case Shape::Block:
+    case Shape::Track:
+    case Shape::Bucket:
+    case Shape::Blade:
+    case Shape::Hook:
+      return BuildMesh(Shape::Box);
+    case Shape::Drum:
+    case Shape::Tube:
+    case Shape::Torus:
+    case Shape::HardHat:
+      return BuildMesh(Shape::Cylinder);
+    case Shape::Wheel: {
+      // The cylinder turned from axis y to axis x: (x, y, z) -> (y, -x, z).
+      MeshData mesh = BuildMesh(Shape::Cylinder);
+      for (MeshVertex& v : mesh.vertices) {
+        v.position = Vec3(v.position.y, -v.position.x, v.position.z);
+        v.normal = Vec3(v.normal.y, -v.normal.x, v.normal.z);
+      }
+      return mesh;
+    }
+    default:
+      return BuildMesh(shape);
+  }
+}
+
 }  // namespace sw::render

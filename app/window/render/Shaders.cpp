@@ -2,14 +2,25 @@
 
 namespace sw::render::shaders {
 
-// The sky and the fog share one colour function, so distant shapes fade into the horizon.
-#define SW_SKY_FUNCTION                                                      \
-  "uniform vec3 uHorizon;\n"                                                 \
-  "uniform vec3 uZenith;\n"                                                  \
-  "vec3 SkyColor(vec3 dir) {\n"                                              \
-  "  float up = clamp(dir.y, 0.0, 1.0);\n"                                   \
-  "  float below = clamp(-dir.y * 4.0, 0.0, 1.0);\n"                         \
-  "  return mix(mix(uHorizon, uZenith, sqrt(up)), uHorizon * 0.8, below);\n" \
+// Shading is done in linear light: authored colours are display (sRGB-like) values and are
+// brought to linear on the way in; the result goes through a filmic curve (a fit of the ACES
+// reference tone map) and back to display values. The sky and the fog share one colour
+// function, so distant shapes fade into the horizon behind them.
+#define SW_SKY_FUNCTION                                                                     \
+  "uniform vec3 uHorizon;\n"                                                                \
+  "uniform vec3 uZenith;\n"                                                                 \
+  "uniform float uExposure;\n"                                                              \
+  "vec3 ToLinear(vec3 c) { return c * c * (c * 0.305306 + 0.682171) + c * 0.012522; }\n"    \
+  "vec3 Filmic(vec3 x) {\n"                                                                 \
+  "  x *= uExposure;\n"                                                                     \
+  "  vec3 t = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);\n" \
+  "  return pow(t, vec3(1.0 / 2.2));\n"                                                     \
+  "}\n"                                                                                     \
+  "vec3 SkyColor(vec3 dir) {\n"                                                             \
+  "  float up = clamp(dir.y, 0.0, 1.0);\n"                                                  \
+  "  float below = clamp(-dir.y * 4.0, 0.0, 1.0);\n"                                        \
+  "  vec3 c = mix(mix(uHorizon, uZenith, sqrt(up)), uHorizon * 0.8, below);\n"              \
+  "  return ToLinear(c) * 0.8;\n"                                                           \
   "}\n"
 
 // The vertex and instance attributes every shape program reads (GpuMesh binds them).
@@ -66,11 +77,13 @@ uniform vec3 uGroundLight;
 uniform vec2 uFog;  // start, end distance
 uniform float uRoughness;
 uniform float uSpecular;
+uniform float uSunIntensity;
 uniform int uTextured;
 uniform int uUnlit;
 uniform int uShadows;
 uniform sampler2D uGroundTexture;
 uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;  // one texel of the shadow map in its coordinates
 out vec4 fragColor;
 )" SW_SKY_FUNCTION R"(
 float Sunlit(vec3 n) {
@@ -79,12 +92,13 @@ float Sunlit(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, uToSun), 0.0, 1.0);
   p.z -= 0.0015 + 0.004 * slope;
+  // Nine filtered taps 1.5 texels apart: each tap already blends four depth comparisons, so
+  // the edge is a soft ramp several texels wide.
   float lit = 0.0;
-  lit += textureOffset(uShadowMap, p, ivec2(-1, -1));
-  lit += textureOffset(uShadowMap, p, ivec2(1, -1));
-  lit += textureOffset(uShadowMap, p, ivec2(-1, 1));
-  lit += textureOffset(uShadowMap, p, ivec2(1, 1));
-  return lit * 0.25;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(uShadowMap, p + vec3(vec2(float(x), float(y)) * uShadowTexel * 1.5, 0.0));
+  return lit / 9.0;
 }
 void main() {
   vec3 albedo = vColor;
@@ -93,13 +107,13 @@ void main() {
     vec3 broad = texture(uGroundTexture, vWorld.xz * 0.013 + 0.37).rgb;
     albedo = vColor * mix(vec3(1.0), (detail * 0.55 + broad * 0.45) * 2.3, 0.7);
   }
-  albedo = mix(albedo, vec3(0.62, 0.64, 0.66), vAccent);
+  albedo = ToLinear(clamp(mix(albedo, vec3(0.62, 0.64, 0.66), vAccent), 0.0, 1.0));
   vec3 toEye = uEye - vWorld;
   float dist = length(toEye);
   vec3 view = toEye / max(dist, 1e-4);
   vec3 color;
   if (uUnlit == 1) {
-    color = albedo;
+    color = albedo;  // lamps and markings glow a little above the lit scene
   } else {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -108,14 +122,15 @@ void main() {
     vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) * vAmbient;
     vec3 halfway = normalize(uToSun + view);
     float shininess = mix(96.0, 6.0, uRoughness);
-    float specular = pow(max(dot(n, halfway), 0.0), shininess) * (1.0 - uRoughness) * 0.6 * uSpecular;
+    float specular = pow(max(dot(n, halfway), 0.0), shininess) * (1.0 - uRoughness) * 0.5 * uSpecular;
     // Occluded creases also lose some direct light: the sun reaches into a groove less.
     float direct = diffuse * shadow * mix(0.6, 1.0, vAmbient);
-    color = albedo * (ambient + uSunColor * direct) + uSunColor * specular * shadow * vAmbient;
+    vec3 sun = uSunColor * uSunIntensity;
+    color = albedo * (ambient + sun * direct) + sun * specular * shadow * vAmbient;
   }
   float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
   color = mix(color, SkyColor(-view), fog * fog);
-  fragColor = vec4(color, 1.0);
+  fragColor = vec4(Filmic(color), 1.0);
 }
 )";
 
@@ -144,13 +159,41 @@ const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
 in vec2 vClip;
 uniform mat4 uInverseViewProj;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uClouds;  // cover, 0 clear to 1 overcast
 out vec4 fragColor;
 )" SW_SKY_FUNCTION R"(
+float Hash(vec2 p) {
+  p = fract(p * vec2(0.1031, 0.1030));
+  p += dot(p, p.yx + 33.33);
+  return fract((p.x + p.y) * p.x);
+}
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x),
+             mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
 void main() {
   vec4 a = uInverseViewProj * vec4(vClip, -1.0, 1.0);
   vec4 b = uInverseViewProj * vec4(vClip, 1.0, 1.0);
   vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-  fragColor = vec4(SkyColor(dir), 1.0);
+  vec3 color = SkyColor(dir);
+  float toSun = max(dot(dir, uToSun), 0.0);
+  color += uSunColor * (pow(toSun, 12.0) * 0.2 + pow(toSun, 90.0) * 0.7);
+  if (dir.y > 0.0) {
+    // A layer of cloud seen from below: three octaves of noise on a plane overhead, thinning
+    // toward the horizon so the far sky stays clear haze.
+    vec2 uv = dir.xz / (dir.y + 0.12) * 1.6;
+    float n = Noise(uv) * 0.55 + Noise(uv * 2.3 + 7.1) * 0.3 + Noise(uv * 5.1 + 3.7) * 0.15;
+    float cover = smoothstep(1.0 - uClouds * 0.9 - 0.1, 1.05 - uClouds * 0.6, n);
+    cover *= smoothstep(0.0, 0.18, dir.y);
+    vec3 cloud = mix(vec3(0.34, 0.35, 0.38), vec3(0.68, 0.66, 0.64), n) * (0.5 + 0.7 * uSunColor);
+    color = mix(color, cloud, cover * 0.85);
+  }
+  color += uSunColor * pow(toSun, 900.0) * 4.0;  // the disc itself, through thin cloud
+  fragColor = vec4(Filmic(color), 1.0);
 }
 )";
 

@@ -13,25 +13,20 @@
 #include "app/window/render/Particles.h"
 #include "app/window/render/Shaders.h"
 #include "app/window/render/ShadowMap.h"
+#include "app/window/render/SiteLight.h"
 #include "host/Rendering.h"
 
 namespace sw::render {
 namespace {
 
-// The site's light: a late-morning sun over the left shoulder of a camera looking north.
-const Vec3 kToSun = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));
-const Vec3 kSunColor(1.0f, 0.94f, 0.82f);
-const Vec3 kSkyLight(0.42f, 0.5f, 0.62f);
-const Vec3 kGroundLight(0.3f, 0.27f, 0.22f);
-const Vec3 kHorizon(0.8f, 0.86f, 0.92f);
-const Vec3 kZenith(0.33f, 0.53f, 0.84f);
 constexpr float kShadowRadius = 36.0f;  // world units around the point the camera looks at
 constexpr int kShadowSize = 2048;
 constexpr int kGroundTextureSize = 256;
 
 struct WorldUniforms {
   GLint viewProj, sunViewProj, eye, toSun, sunColor, skyLight, groundLight, fog, horizon, zenith,
-      roughness, textured, unlit, shadows, groundTexture, shadowMap, specular;
+      roughness, textured, unlit, shadows, groundTexture, shadowMap, specular, sunIntensity,
+      exposure, shadowTexel;
 };
 
 // Uploads data into a stream buffer, growing it as needed.
@@ -49,6 +44,7 @@ struct WorldRenderer::Gpu {
   GlProgram world, shadow, sky, sprite, mark;
   WorldUniforms u{};
   std::array<GpuMesh, static_cast<size_t>(Shape::Count)> meshes;
+  std::array<GpuMesh, static_cast<size_t>(Shape::Count)> coarseMeshes;  // sun and minimap
   GLuint instanceBuffer = 0, spriteBuffer = 0, markBuffer = 0;
   GLuint emptyArray = 0, spriteArray = 0, markArray = 0;
   GLuint groundTexture = 0;
@@ -59,6 +55,7 @@ struct WorldRenderer::Gpu {
   std::vector<BatchRange> viewRanges, shadowRanges, minimapRanges;
   std::vector<Sprite> sprites;
   MinimapFrame minimap;
+  SiteLight light{};
 
   ~Gpu() {
     const GLuint buffers[] = {instanceBuffer, spriteBuffer, markBuffer};
@@ -75,12 +72,13 @@ struct WorldRenderer::Gpu {
          p.Uniform("uGroundLight"), p.Uniform("uFog"),         p.Uniform("uHorizon"),
          p.Uniform("uZenith"),      p.Uniform("uRoughness"),   p.Uniform("uTextured"),
          p.Uniform("uUnlit"),       p.Uniform("uShadows"),     p.Uniform("uGroundTexture"),
-         p.Uniform("uShadowMap"),   p.Uniform("uSpecular")};
+         p.Uniform("uShadowMap"),   p.Uniform("uSpecular"),    p.Uniform("uSunIntensity"),
+         p.Uniform("uExposure"),    p.Uniform("uShadowTexel")};
   }
 
   // Draws each batch's part in `ranges` with the bound program; `lit` sets the material
-  // uniforms per batch.
-  size_t DrawBatches(bool lit, const std::vector<BatchRange>& ranges) {
+  // uniforms per batch; `coarse` draws the shapes' stand-ins of few vertices.
+  size_t DrawBatches(bool lit, bool coarse, const std::vector<BatchRange>& ranges) {
     size_t calls = 0;
     const auto& batches = drawList.Batches();
     for (size_t i = 0; i < batches.size(); ++i) {
@@ -95,7 +93,7 @@ struct WorldRenderer::Gpu {
       } else if (LookOf(b.material).unlit) {
         continue;  // markers and glows cast no shadow
       }
-      meshes[static_cast<size_t>(b.shape)].DrawInstanced(
+      (coarse ? coarseMeshes : meshes)[static_cast<size_t>(b.shape)].DrawInstanced(
           instanceBuffer, range.first * sizeof(Instance), static_cast<GLsizei>(range.count));
       ++calls;
     }
@@ -125,13 +123,16 @@ struct WorldRenderer::Gpu {
     GlProgram::Set(u.viewProj, viewProj);
     GlProgram::Set(u.sunViewProj, sunViewProj);
     glUniform3fv(u.eye, 1, glm::value_ptr(eye));
-    glUniform3fv(u.toSun, 1, glm::value_ptr(kToSun));
-    glUniform3fv(u.sunColor, 1, glm::value_ptr(kSunColor));
-    glUniform3fv(u.skyLight, 1, glm::value_ptr(kSkyLight));
-    glUniform3fv(u.groundLight, 1, glm::value_ptr(kGroundLight));
+    glUniform3fv(u.toSun, 1, glm::value_ptr(light.toSun));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(light.sunColor));
+    glUniform1f(u.sunIntensity, light.sunIntensity);
+    glUniform1f(u.exposure, light.exposure);
+    glUniform3fv(u.skyLight, 1, glm::value_ptr(light.skyLight));
+    glUniform3fv(u.groundLight, 1, glm::value_ptr(light.groundLight));
     glUniform2fv(u.fog, 1, glm::value_ptr(fog));
-    glUniform3fv(u.horizon, 1, glm::value_ptr(kHorizon));
-    glUniform3fv(u.zenith, 1, glm::value_ptr(kZenith));
+    glUniform3fv(u.horizon, 1, glm::value_ptr(light.horizon));
+    glUniform3fv(u.zenith, 1, glm::value_ptr(light.zenith));
+    glUniform2f(u.shadowTexel, 1.0f / kShadowSize, 1.0f / kShadowSize);
     glUniform1i(u.shadows, shadows ? 1 : 0);
     glUniform1i(u.groundTexture, 0);
     glUniform1i(u.shadowMap, 1);
@@ -155,8 +156,10 @@ bool WorldRenderer::Init(std::string& error) {
       !gpu->mark.Build("mark", shaders::kMarkVertex, shaders::kMarkFragment, error))
     return false;
   gpu->LookUpUniforms();
-  for (size_t s = 0; s < gpu->meshes.size(); ++s)
+  for (size_t s = 0; s < gpu->meshes.size(); ++s) {
     gpu->meshes[s].Upload(BuildMesh(static_cast<Shape>(s)));
+    gpu->coarseMeshes[s].Upload(BuildCoarseMesh(static_cast<Shape>(s)));
+  }
   if (!gpu->shadowMap.Create(kShadowSize, error)) return false;
 
   GLuint buffers[3];
@@ -220,7 +223,8 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // every view flips z, which turns counter-clockwise faces clockwise
-  glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1.0f);
+  g.light = FindLight(engine);
+  glClearColor(g.light.horizon.r, g.light.horizon.g, g.light.horizon.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const Camera* camera = Camera::Main();
@@ -236,7 +240,7 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
     const glm::mat4 viewProj =
         PerspectiveMatrix(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) * view;
     const Vec3 focus = GroundFocus(eye.Position(), eye.Rotation(), 15.0f);
-    const glm::mat4 sunViewProj = SunMatrix(focus, kShadowRadius, -kToSun);
+    const glm::mat4 sunViewProj = SunMatrix(focus, kShadowRadius, -g.light.toSun);
     BuildMinimap(engine, g.minimap);
     g.UploadInstances(viewProj, sunViewProj, g.minimap.visible ? &g.minimap.viewProj : nullptr);
     mStats.instances = Gpu::Count(g.viewRanges);
@@ -247,7 +251,7 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
     g.shadowMap.Begin();
     glUseProgram(g.shadow.Id());
     GlProgram::Set(g.shadow.Uniform("uSunViewProj"), sunViewProj);
-    mStats.drawCalls += g.DrawBatches(false, g.shadowRanges);
+    mStats.drawCalls += g.DrawBatches(false, true, g.shadowRanges);
     g.shadowMap.End(static_cast<GLuint>(target));
     glViewport(0, 0, widthPx, heightPx);
 
@@ -256,15 +260,20 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
     glDisable(GL_CULL_FACE);
     glUseProgram(g.sky.Id());
     GlProgram::Set(g.sky.Uniform("uInverseViewProj"), glm::inverse(viewProj));
-    glUniform3fv(g.sky.Uniform("uHorizon"), 1, glm::value_ptr(kHorizon));
-    glUniform3fv(g.sky.Uniform("uZenith"), 1, glm::value_ptr(kZenith));
+    glUniform3fv(g.sky.Uniform("uHorizon"), 1, glm::value_ptr(g.light.horizon));
+    glUniform3fv(g.sky.Uniform("uZenith"), 1, glm::value_ptr(g.light.zenith));
+    glUniform3fv(g.sky.Uniform("uToSun"), 1, glm::value_ptr(g.light.toSun));
+    glUniform3fv(g.sky.Uniform("uSunColor"), 1, glm::value_ptr(g.light.sunColor));
+    glUniform1f(g.sky.Uniform("uClouds"), g.light.clouds);
+    glUniform1f(g.sky.Uniform("uExposure"), g.light.exposure);
     glBindVertexArray(g.emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
-    const float fogEnd = std::min(camera->farClip, 320.0f);
-    g.UseWorld(viewProj, sunViewProj, eye.Position(), Vec2(fogEnd * 0.25f, fogEnd), true);
-    mStats.drawCalls += g.DrawBatches(true, g.viewRanges);
+    const float fogEnd = std::min(camera->farClip, g.light.fogEnd);
+    g.UseWorld(viewProj, sunViewProj, eye.Position(),
+               Vec2(std::min(g.light.fogStart, fogEnd - 1.0f), fogEnd), true);
+    mStats.drawCalls += g.DrawBatches(true, false, g.viewRanges);
 
     // Particles over the shapes, tested against but not writing depth.
     if (!g.sprites.empty()) {
@@ -295,7 +304,7 @@ void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
       glClearColor(0.2f, 0.22f, 0.2f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       g.UseWorld(g.minimap.viewProj, sunViewProj, eye.Position(), Vec2(1e6f, 2e6f), false);
-      mStats.drawCalls += g.DrawBatches(true, g.minimapRanges);
+      mStats.drawCalls += g.DrawBatches(true, true, g.minimapRanges);
       glDisable(GL_DEPTH_TEST);
       glDisable(GL_CULL_FACE);
       glEnable(GL_BLEND);
