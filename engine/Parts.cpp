@@ -193,6 +193,9 @@ void RectPlacement::Reflect(Reflector& r) {
   r.Field("y", y);
   r.Field("width", width);
   r.Field("height", height);
+  r.Field("anchorX", anchorX);
+  r.Field("anchorY", anchorY);
+  r.Field("safeArea", safeArea);
 }
 
 void VehicleController::Reflect(Reflector& r) {
