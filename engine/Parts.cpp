@@ -158,6 +158,7 @@ void Button::Reflect(Reflector& r) {
 void PointerEvents::Reflect(Reflector& r) {
   r.Field("onDown", onDown);
   r.Field("onUp", onUp);
+  r.Field("staysDown", staysDown);
 }
 
 void Slider::SetValue(float value) {

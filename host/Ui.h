@@ -53,6 +53,10 @@ class PointerEvents : public Component {
   PointerEvents() : Component(ComponentKind::Ui) {}
   std::vector<Binding> onDown;
   std::vector<Binding> onUp;
+  // A pedal: held until its pointer comes up, wherever it slides; while it slides over a
+  // sibling hold-to-move element that does not stay down itself (a steering arrow), it holds
+  // that too, so one finger or the mouse drives and steers.
+  bool staysDown = false;
   void Reflect(Reflector& r) override;
 };
 

@@ -36,8 +36,7 @@ void DrawAdOverlays(const SimulatedAds& ads, ui::Painter& painter, const ui::Lay
                                                                        : "Advertisement";
     painter.TextBox(kind, at({240, 150, 800, 80}),
                     ui::TextStyle{54 * s, amber, ui::Align::Center, true, 8 * s});
-    painter.TextBox("A simulated advertisement (" + ad.unit + ")",
-                    at({240, 250, 800, 60}),
+    painter.TextBox("A simulated advertisement (" + ad.unit + ")", at({240, 250, 800, 60}),
                     ui::TextStyle{26 * s, soft, ui::Align::Center, false, 8 * s});
     if (ad.rewards)
       painter.TextBox("Watch to the end to earn your reward", at({240, 310, 800, 50}),

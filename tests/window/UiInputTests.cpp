@@ -79,7 +79,7 @@ TEST_F(Window_Input, AButtonClicksWhenReleasedOverItselfOnly) {
     ASSERT_TRUE(Down(0, {600, 350}));
     EXPECT_TRUE(input.Pressed(Find("/Canvas/Go")));
     EXPECT_EQ(Axis("Clicked"), 0);  // nothing happens on the way down
-    for (Vec2 at : row.moves) input.PointerMove(engine(), 0, at);
+    for (Vec2 at : row.moves) input.PointerMove(engine(), elements, 0, at);
     input.PointerUp(engine(), 0, row.up);
     EXPECT_EQ(Axis("Clicked"), row.clicked);
     EXPECT_FALSE(input.Pressed(Find("/Canvas/Go")));
@@ -130,9 +130,9 @@ TEST_F(Window_Input, ASliderFollowsThePointerAndSpringsBackOnlyWhereAuthored) {
     lever.springBack = spring;
     ASSERT_TRUE(Down(0, {900, 620}));
     EXPECT_FLOAT_EQ(lever.Value(), 0.25f);
-    input.PointerMove(engine(), 0, {1100, 700});  // off the track: still held
+    input.PointerMove(engine(), elements, 0, {1100, 700});  // off the track: still held
     EXPECT_FLOAT_EQ(lever.Value(), 0.75f);
-    input.PointerMove(engine(), 0, {1500, 620});
+    input.PointerMove(engine(), elements, 0, {1500, 620});
     EXPECT_FLOAT_EQ(lever.Value(), 1.0f);
     input.PointerUp(engine(), 0, {1500, 620});
     EXPECT_FLOAT_EQ(lever.Value(), spring ? 0.5f : 1.0f);
@@ -169,7 +169,7 @@ TEST_F(Window_Input, TheStickDrivesTheWorkerAxesUntilLetGo) {
     const SceneObject& stick = Find(row.stick);
     const RectPlacement& place = *stick.Get<RectPlacement>();
     ASSERT_TRUE(Down(0, {place.x + place.width / 2, place.y + place.height / 2}));
-    input.PointerMove(engine(), 0, row.at);
+    input.PointerMove(engine(), elements, 0, row.at);
     EXPECT_NEAR(Axis("Horizontal"), row.horizontal, 1e-4);
     EXPECT_NEAR(Axis("Vertical"), row.vertical, 1e-4);
     input.PointerUp(engine(), 0, row.at);

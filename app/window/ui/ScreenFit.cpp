@@ -62,8 +62,7 @@ bool ParseAnchor(const std::string& word, Anchor* out) {
 
 Layout Layout::For(float width, float height, const Insets& safeInWindow) {
   Layout layout;
-  layout.scale =
-      std::max(std::min(height / kReferenceHeight, width / kNarrowestWidth), 1e-3f);
+  layout.scale = std::max(std::min(height / kReferenceHeight, width / kNarrowestWidth), 1e-3f);
   layout.width = width / layout.scale;
   layout.height = height / layout.scale;
   layout.safe = {safeInWindow.left / layout.scale, safeInWindow.top / layout.scale,

@@ -68,11 +68,12 @@ struct Placement {
 };
 
 // The screen UI elements are laid out on, in layout units: reference pixels at the scale anchored
-// placements keep. That scale is the window's height over 720, unless the window is narrower than
-// 4:3 (then its width over 960), so the layout screen is 720 high and at least 960 wide: a panel
-// that fits 960 x 720 fits every landscape screen.
+// placements keep. That scale is the window's height over 720, unless the window is narrower
+// than 1100 x 720 (then its width over 1100): the layout screen is at least 720 high and 1100
+// wide, so a panel that fits 1100 x 720 fits every landscape screen, and on a 4:3 screen the
+// controls leave the middle to the world.
 struct Layout {
-  static constexpr float kNarrowestWidth = 960.0f;
+  static constexpr float kNarrowestWidth = 1100.0f;
 
   float width = kReferenceWidth, height = kReferenceHeight;
   float scale = 1.0f;     // window pixels per layout unit

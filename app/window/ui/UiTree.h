@@ -2,6 +2,7 @@
 // The UI elements of the loaded scenes as the window sees them this frame: every active object
 // with a UI part, at its rect on the layout screen, with its alpha, in drawing order.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ struct UiElement {
   Rect rect;  // layout units: its own RectPlacement placed by the layout, else its parent's rect
   Placement placement;  // how it was placed: the authored rect on the reference screen, anchors
   float zoom = 1.0f;    // layout units per reference pixel (text sizes and borders)
-  float alpha = 1.0f;  // CanvasGroup alphas multiplied down the tree
-  int depth = 0;       // nesting below the scene root
+  float alpha = 1.0f;   // CanvasGroup alphas multiplied down the tree
+  int depth = 0;        // nesting below the scene root
   // The parts the window draws or feeds, null when absent or disabled (a disabled button is
   // kept: it still shows and still answers a press with the locked look).
   const Text* text = nullptr;
@@ -42,6 +43,15 @@ struct UiElement {
   // A press on it goes to the UI, never to the 3D view.
   bool takesInput = false;
 };
+
+// A slider's knob: its rect's height, at most 64 reference pixels, so a tall slider keeps its
+// top for a label. The knob's centre travels along `SliderTravel`.
+inline float SliderKnob(const Rect& rect, float zoom) { return std::min(rect.height, 64 * zoom); }
+inline Rect SliderTravel(const Rect& rect, float zoom) {
+  const float knob = SliderKnob(rect, zoom);
+  const float inset = knob < rect.height ? knob * 0.5f : 0.0f;
+  return {rect.x + inset, rect.y + rect.height - knob, rect.width - 2 * inset, knob};
+}
 
 // Collects the active UI elements of the kept scene, then the active scene, parents before
 // children and earlier siblings before later ones (so later ones draw on top), placed on
