@@ -48,8 +48,8 @@ bool Within(const SceneObject* o, const SceneObject* ancestor) {
 struct Laid {
   std::vector<UiElement> controls;
   std::vector<UiElement> messages;
-  bool drives = false;  // holds the throttle: shows beside every machine's own panel
-  bool always = false;  // shown from the start of play (the HUD): beside every panel
+  bool drives = false;                 // holds the throttle: shows beside every machine's own panel
+  bool always = false;                 // shown from the start of play (the HUD): beside every panel
   const SceneObject* level = nullptr;  // the level it belongs to; levels never show together
 };
 
@@ -71,8 +71,9 @@ Laid Lay(SceneObject& root, const ui::Layout& layout) {
         laid.drives = true;
       continue;
     }
-    const bool ofControl = std::any_of(laid.controls.begin(), laid.controls.end(),
-                                       [&](const UiElement& c) { return Within(e.object, c.object); });
+    const bool ofControl =
+        std::any_of(laid.controls.begin(), laid.controls.end(),
+                    [&](const UiElement& c) { return Within(e.object, c.object); });
     const Rect& a = e.placement.authored;
     const bool fullScreen = a.x <= 0 && a.y <= 0 && a.x + a.width >= ui::kReferenceWidth &&
                             a.y + a.height >= ui::kReferenceHeight;

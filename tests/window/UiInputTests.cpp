@@ -17,7 +17,7 @@ constexpr const char* kControls = R"({ "name": "T", "objects": [
     { "name": "Pedal", "components": [
         { "type": "RectPlacement", "x": 0, "y": 600, "width": 100, "height": 100 },
         { "type": "AxisButton", "axis": "Throttle" },
-        { "type": "PointerEvents",
+        { "type": "PointerEvents", "staysDown": true,
           "onDown": [ { "target": "/Canvas/Pedal", "script": "AxisButton", "method": "Press" } ],
           "onUp": [ { "target": "/Canvas/Pedal", "script": "AxisButton", "method": "Release" } ] } ] },
     { "name": "Wheel", "components": [
@@ -107,6 +107,32 @@ TEST_F(Window_Input, APointerThatGoesDownAgainLetsGoOfWhatItHeld) {
   EXPECT_FALSE(input.Pressed(Find("/Canvas/Pedal")));
   input.PointerUp(engine(), 1, {250, 650});
   EXPECT_EQ(Axis("Steer"), 0);
+}
+
+TEST_F(Window_Input, OnePointerHoldsThePedalAndSteersWhereItSlides) {
+  ASSERT_TRUE(Down(0, {50, 650}));
+  EXPECT_FLOAT_EQ(Axis("Throttle"), 1);
+  input.PointerMove(engine(), elements, 0, {250, 650});  // onto the wheel beside it
+  EXPECT_FLOAT_EQ(Axis("Throttle"), 1);
+  EXPECT_FLOAT_EQ(Axis("Steer"), 1);
+  EXPECT_TRUE(input.Pressed(Find("/Canvas/Pedal")));
+  EXPECT_TRUE(input.Pressed(Find("/Canvas/Wheel")));
+  input.PointerMove(engine(), elements, 0, {600, 350});  // onto a button: it takes no slide
+  EXPECT_FLOAT_EQ(Axis("Steer"), 0);
+  EXPECT_FLOAT_EQ(Axis("Throttle"), 1);
+  input.PointerMove(engine(), elements, 0, {250, 650});
+  input.PointerUp(engine(), 0, {250, 650});
+  EXPECT_FLOAT_EQ(Axis("Throttle"), 0);
+  EXPECT_FLOAT_EQ(Axis("Steer"), 0);
+  EXPECT_EQ(engine().Driver().GetAxis("Clicked"), 0);
+
+  // The wheel stays no pedal: a pointer going down on it and sliding to the pedal lets go.
+  ASSERT_TRUE(Down(1, {250, 650}));
+  input.PointerMove(engine(), elements, 1, {50, 650});
+  EXPECT_FLOAT_EQ(Axis("Throttle"), 0);
+  EXPECT_FALSE(input.Pressed(Find("/Canvas/Wheel")));
+  input.PointerUp(engine(), 1, {50, 650});
+  EXPECT_FLOAT_EQ(Axis("Steer"), 0);
 }
 
 TEST_F(Window_Input, ALockedButtonShakesAndChangesNothing) {

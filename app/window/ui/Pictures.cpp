@@ -11,7 +11,7 @@ struct Rgba {
   float r, g, b, a;
 };
 
-constexpr Rgba kLit{1.0f, 0.79f, 0.29f, 1.0f};     // the part that moves
+constexpr Rgba kLit{1.0f, 0.79f, 0.29f, 1.0f};       // the part that moves
 constexpr Rgba kMachine{0.78f, 0.82f, 0.86f, 1.0f};  // the rest of the machine
 constexpr Rgba kDark{0.2f, 0.24f, 0.28f, 1.0f};
 constexpr Rgba kArrow{1.0f, 1.0f, 1.0f, 1.0f};
@@ -45,8 +45,8 @@ class Canvas {
         [=](P p) {
           const float bx = b.x - a.x, by = b.y - a.y;
           const float len = bx * bx + by * by;
-          const float t = len > 0 ? std::clamp(((p.x - a.x) * bx + (p.y - a.y) * by) / len, 0.f, 1.f)
-                                  : 0.0f;
+          const float t =
+              len > 0 ? std::clamp(((p.x - a.x) * bx + (p.y - a.y) * by) / len, 0.f, 1.f) : 0.0f;
           return std::hypot(p.x - a.x - bx * t, p.y - a.y - by * t) - radius;
         },
         c);
@@ -70,8 +70,11 @@ class Canvas {
       return ((p.x - u.x) * ey - (p.y - u.y) * ex) / std::hypot(ex, ey);
     };
     const float s = edge(a, b, mid) > 0 ? -1.0f : 1.0f;
-    Shape([=](P p) { return std::max({s * edge(a, b, p), s * edge(b, c, p), s * edge(c, a, p)}); },
-          color);
+    Shape(
+        [=](P p) {
+          return std::max({s * edge(a, b, p), s * edge(b, c, p), s * edge(c, a, p)});
+        },
+        color);
   }
   // An arrow from `a` to `b` with its head at `b`, outlined so it reads on any part.
   void Arrow(P a, P b) {
@@ -94,8 +97,8 @@ class Canvas {
       return P{c.x + radius * std::cos(a), c.y + radius * std::sin(a)};
     };
     for (const auto& [color, grow] : {std::pair{kDark, 2.5f}, std::pair{kArrow, 0.0f}})
-      for (int i = 0; i < steps - 2; ++i) Capsule(at(i / float(steps)), at((i + 1) / float(steps)),
-                                                  3.5f + grow, color);
+      for (int i = 0; i < steps - 2; ++i)
+        Capsule(at(i / float(steps)), at((i + 1) / float(steps)), 3.5f + grow, color);
     Arrow(at((steps - 2) / float(steps)), at(1.0f));
   }
   std::vector<uint8_t> Pixels() const {
@@ -158,22 +161,54 @@ struct Picture {
 
 const std::vector<Picture>& Pictures() {
   static const std::vector<Picture> all{
-      {"pic_boom_up", [](Canvas& c) { Excavator(c, Part::Boom), c.Arrow({44, 34}, {44, 6}); }},
-      {"pic_boom_down", [](Canvas& c) { Excavator(c, Part::Boom), c.Arrow({44, 6}, {44, 34}); }},
-      {"pic_arm_out", [](Canvas& c) { Excavator(c, Part::Arm), c.ArcArrow({62, 30}, 26, -0.6f, 0.5f); }},
-      {"pic_arm_in", [](Canvas& c) { Excavator(c, Part::Arm), c.ArcArrow({62, 30}, 26, 1.2f, 0.1f); }},
+      {"pic_boom_up",
+       [](Canvas& c) {
+         Excavator(c, Part::Boom), c.Arrow({44, 34}, {44, 6});
+       }},
+      {"pic_boom_down",
+       [](Canvas& c) {
+         Excavator(c, Part::Boom), c.Arrow({44, 6}, {44, 34});
+       }},
+      {"pic_arm_out",
+       [](Canvas& c) {
+         Excavator(c, Part::Arm), c.ArcArrow({62, 30}, 26, -0.6f, 0.5f);
+       }},
+      {"pic_arm_in",
+       [](Canvas& c) {
+         Excavator(c, Part::Arm), c.ArcArrow({62, 30}, 26, 1.2f, 0.1f);
+       }},
       {"pic_bucket_open",
-       [](Canvas& c) { Excavator(c, Part::Bucket), c.ArcArrow({80, 64}, 14, 2.6f, 0.9f * kPi * 2); }},
+       [](Canvas& c) {
+         Excavator(c, Part::Bucket), c.ArcArrow({80, 64}, 14, 2.6f, 0.9f * kPi * 2);
+       }},
       {"pic_bucket_close",
-       [](Canvas& c) { Excavator(c, Part::Bucket), c.ArcArrow({80, 64}, 14, 0.3f, -1.9f); }},
+       [](Canvas& c) {
+         Excavator(c, Part::Bucket), c.ArcArrow({80, 64}, 14, 0.3f, -1.9f);
+       }},
       {"pic_slew_left",
-       [](Canvas& c) { Excavator(c, Part::Upper), c.ArcArrow({36, 40}, 30, -0.35f, -2.7f); }},
+       [](Canvas& c) {
+         Excavator(c, Part::Upper), c.ArcArrow({36, 40}, 30, -0.35f, -2.7f);
+       }},
       {"pic_slew_right",
-       [](Canvas& c) { Excavator(c, Part::Upper), c.ArcArrow({36, 40}, 30, -2.8f, -0.45f); }},
-      {"pic_forks_up", [](Canvas& c) { Forklift(c), c.Arrow({82, 42}, {82, 10}); }},
-      {"pic_forks_down", [](Canvas& c) { Forklift(c), c.Arrow({82, 12}, {82, 44}); }},
-      {"pic_gas", [](Canvas& c) { Pedal(c, {0.42f, 0.76f, 0.29f, 1}); }},
-      {"pic_brake", [](Canvas& c) { Pedal(c, {0.88f, 0.32f, 0.23f, 1}); }},
+       [](Canvas& c) {
+         Excavator(c, Part::Upper), c.ArcArrow({36, 40}, 30, -2.8f, -0.45f);
+       }},
+      {"pic_forks_up",
+       [](Canvas& c) {
+         Forklift(c), c.Arrow({82, 42}, {82, 10});
+       }},
+      {"pic_forks_down",
+       [](Canvas& c) {
+         Forklift(c), c.Arrow({82, 12}, {82, 44});
+       }},
+      {"pic_gas",
+       [](Canvas& c) {
+         Pedal(c, {0.42f, 0.76f, 0.29f, 1});
+       }},
+      {"pic_brake",
+       [](Canvas& c) {
+         Pedal(c, {0.88f, 0.32f, 0.23f, 1});
+       }},
   };
   return all;
 }
