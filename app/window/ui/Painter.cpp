@@ -104,7 +104,9 @@ void Painter::SpriteBox(const std::string& name, const Rect& r, const Color& tin
                 mTheme.Uv(s.picture, 0.5f, 0.5f, w - 0.5f, h - 0.5f), tint);
   }
   if (s.icon) {
-    const float px = std::min(place.width, place.height) * (s.iconOnly ? 0.9f : 0.6f);
+    const float px = std::min(place.width, place.height) * (s.iconOnly    ? 0.9f
+                                                            : s.captioned ? 0.6f
+                                                                          : 0.55f);
     Color c = s.iconColor;
     c.r *= tint.r;
     c.g *= tint.g;
