@@ -37,7 +37,7 @@ bool UiInput::PointerDown(Engine& engine, const std::vector<UiElement>& elements
     mRefused[&o] = now;
     return true;
   }
-  Capture capture{Ref<SceneObject>(o), hit->rect, hit->zoom, true};
+  Capture capture{Ref<SceneObject>(o), hit->rect, hit->zoom, true, Ref<SceneObject>()};
   std::string why;
   if (hit->pointer) engine.PointerDown(o, &why);
   mCaptures[pointer] = capture;
