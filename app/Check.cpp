@@ -5,6 +5,7 @@
 #include "app/Demo.h"
 #include "app/FlowChecks.h"
 #include "app/GameRegistry.h"
+#include "app/LayoutChecks.h"
 #include "app/Scenario.h"
 #include "app/TemporaryFolder.h"
 #include "engine/Engine.h"
@@ -72,6 +73,7 @@ std::vector<ContentCheck> ContentChecks() {
       CheckPlaythroughs,
       CheckLevelButtons,
       CheckBriefings,
+      CheckControlLayout,
   };
 }
 

@@ -173,6 +173,7 @@ void Button::Reflect(Reflector& r) {
 void PointerEvents::Reflect(Reflector& r) {
   r.Field("onDown", onDown);
   r.Field("onUp", onUp);
+  r.Field("staysDown", staysDown);
 }
 
 void Slider::SetValue(float value) {
@@ -208,6 +209,9 @@ void RectPlacement::Reflect(Reflector& r) {
   r.Field("y", y);
   r.Field("width", width);
   r.Field("height", height);
+  r.Field("anchorX", anchorX);
+  r.Field("anchorY", anchorY);
+  r.Field("safeArea", safeArea);
 }
 
 void VehicleController::Reflect(Reflector& r) {

@@ -53,6 +53,10 @@ class PointerEvents : public Component {
   PointerEvents() : Component(ComponentKind::Ui) {}
   std::vector<Binding> onDown;
   std::vector<Binding> onUp;
+  // A pedal: held until its pointer comes up, wherever it slides; while it slides over a
+  // sibling hold-to-move element that does not stay down itself (a steering arrow), it holds
+  // that too, so one finger or the mouse drives and steers.
+  bool staysDown = false;
   void Reflect(Reflector& r) override;
 };
 
@@ -118,11 +122,18 @@ class CanvasGroup : public Component {
 };
 
 // Screen placement of a panel element, in pixels of the 1280 x 720 reference screen (origin top
-// left). Used by the window and by taps on UI.
+// left). Used by the window and by taps on UI. Without anchors the reference screen is fitted
+// into the window whole; `anchorX` ("left", "center", "right") and `anchorY` ("top", "middle",
+// "bottom") keep the element at its distance from that edge of a screen of any shape, inside the
+// safe area with `safeArea`. A placement that names neither anchor takes its nearest placed
+// ancestor's anchors.
 class RectPlacement : public Component {
  public:
   RectPlacement() : Component(ComponentKind::Ui) {}
   float x = 0, y = 0, width = 160, height = 60;
+  std::string anchorX;
+  std::string anchorY;
+  bool safeArea = false;
   void Reflect(Reflector& r) override;
 };
 

@@ -12,12 +12,9 @@ class SimulatedAds;
 
 namespace sw::window {
 
-// Draws over everything else; `fit` places the banner on the reference screen, `now` is the
-// engine's unscaled time.
-void DrawAdOverlays(const SimulatedAds& ads, ui::Painter& painter, const ui::ScreenFit& fit,
-                    int width, int height, double now);
-
-// The banner's strip on the 1280 x 720 reference screen for a position.
-ui::Rect BannerRect(BannerPosition position);
+// Draws over everything else on the UI's `layout`, which `fit` takes to the framebuffer; `now`
+// is the engine's unscaled time.
+void DrawAdOverlays(const SimulatedAds& ads, ui::Painter& painter, const ui::Layout& layout,
+                    const ui::ScreenFit& fit, int width, int height, double now);
 
 }  // namespace sw::window

@@ -290,8 +290,8 @@ bool PlaySession::Step() {
   // A recorded run animates on game time, so its pictures are the same every time.
   const double uiTime = options.frames > 0 || testClock ? engine.UnscaledTime() : s.platform.Now();
   s.ui.Draw(engine, width, height, uiTime);
-  window::DrawAdOverlays(engine.AdsNetwork(), s.ui.Paint(), s.ui.FramebufferFit(), width, height,
-                         engine.UnscaledTime());
+  window::DrawAdOverlays(engine.AdsNetwork(), s.ui.Paint(), s.ui.Screen(), s.ui.FramebufferFit(),
+                         width, height, engine.UnscaledTime());
   s.ui.End();
   s.profile.End(window::FrameProfile::Ui);
   s.profile.EndFrame();

@@ -74,5 +74,77 @@ TEST(Flow_ContentCheck, ALevelWithoutItsButtonOrBriefingFailsTheCheck) {
   fs::remove_all(dir);
 }
 
+// The object at `path` ("Panel/Child") among `objects`, or null.
+json* FindObject(json& objects, const std::string& path) {
+  const size_t slash = path.find('/');
+  const std::string name = path.substr(0, slash);
+  for (json& object : objects)
+    if (object.value("name", "") == name) {
+      if (slash == std::string::npos) return &object;
+      return object.contains("children") ? FindObject(object["children"], path.substr(slash + 1))
+                                         : nullptr;
+    }
+  return nullptr;
+}
+
+TEST(Flow_ContentCheck, ControlsLaidOverEachOtherOrTooSmallFailTheCheck) {
+  struct Row {
+    const char* name;
+    const char* object;  // in ui/machine_panels.json
+    json placement;      // fields set on its RectPlacement
+    const char* problem;
+  } rows[] = {
+      {"two buttons of a panel laid over each other",
+       "ExcavatorControls/BoomDown",
+       {{"x", 292}, {"y", 316}},
+       "/Canvas/ExcavatorControls/BoomUp: at 19.5:9 (844 x 390): lies on "
+       "/Canvas/ExcavatorControls/BoomDown"},
+      {"a button too close to the next",
+       "ExcavatorControls/BoomDown",
+       {{"y", 440}},
+       "mm from /Canvas/ExcavatorControls/BoomDown, under 2.0 mm apart"},
+      {"a button under the banner",
+       "ForklifterControls/Down",
+       {{"x", 600}, {"y", 600}, {"anchorX", "center"}},
+       "/Canvas/ForklifterControls/Down: at 4:3 (693 x 520): lies on the banner"},
+      {"a button under the minimap",
+       "ForklifterControls/Up",
+       {{"x", 1148}, {"y", 200}},
+       "/Canvas/ForklifterControls/Up: at 16:9 (693 x 390): lies on the minimap"},
+      {"a lever too small for a thumb",
+       "ExcavatorControls/ArmIn",
+       {{"height", 70}},
+       "/Canvas/ExcavatorControls/ArmIn: at 16:9 (693 x 390): 6.8 mm across, under 9.0 mm"},
+      {"an unknown anchor",
+       "CutButton",
+       {{"anchorX", "east"}},
+       "/Canvas/CutButton: unknown anchor \"east\""},
+  };
+  const fs::path dir =
+      fs::temp_directory_path() / ("sitework-layout-check-" + std::to_string(::getpid()));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove_all(dir);
+    fs::copy(SW_CONTENT_DIR, dir, fs::copy_options::recursive);
+    const fs::path file = dir / "ui" / "machine_panels.json";
+    json panels;
+    {
+      std::ifstream in(file);
+      in >> panels;
+    }
+    json* object = FindObject(panels["objects"], row.object);
+    ASSERT_NE(object, nullptr);
+    for (json& component : (*object)["components"])
+      if (component.value("type", "") == "RectPlacement")
+        for (const auto& [key, value] : row.placement.items()) component[key] = value;
+    std::ofstream(file) << panels.dump(1);
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCheck(dir, out, err), 1);
+    EXPECT_NE(err.str().find(row.problem), std::string::npos) << err.str();
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace sw::test

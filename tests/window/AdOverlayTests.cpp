@@ -1,5 +1,6 @@
 // What the window learns from the simulated network to draw advertisements.
 #include "app/window/AdOverlay.h"
+#include "app/window/ui/Reserved.h"
 #include "engine/ads/SimulatedAds.h"
 #include "support/EngineFixture.h"
 
@@ -65,7 +66,7 @@ TEST_F(Window_Ads, BannersShowAtTheirPositionOnceLoaded) {
               {BannerPosition::BottomRight, 640, 640},
               {BannerPosition::Center, 320, 320}};
   for (const Row& row : rows) {
-    const ui::Rect r = window::BannerRect(row.position);
+    const ui::Rect r = ui::BannerPlacement(row.position).authored;
     EXPECT_FLOAT_EQ(r.x, row.x);
     EXPECT_FLOAT_EQ(r.y, row.y);
   }

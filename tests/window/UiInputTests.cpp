@@ -17,7 +17,7 @@ constexpr const char* kControls = R"({ "name": "T", "objects": [
     { "name": "Pedal", "components": [
         { "type": "RectPlacement", "x": 0, "y": 600, "width": 100, "height": 100 },
         { "type": "AxisButton", "axis": "Throttle" },
-        { "type": "PointerEvents",
+        { "type": "PointerEvents", "staysDown": true,
           "onDown": [ { "target": "/Canvas/Pedal", "script": "AxisButton", "method": "Press" } ],
           "onUp": [ { "target": "/Canvas/Pedal", "script": "AxisButton", "method": "Release" } ] } ] },
     { "name": "Wheel", "components": [
@@ -79,7 +79,7 @@ TEST_F(Window_Input, AButtonClicksWhenReleasedOverItselfOnly) {
     ASSERT_TRUE(Down(0, {600, 350}));
     EXPECT_TRUE(input.Pressed(Find("/Canvas/Go")));
     EXPECT_EQ(Axis("Clicked"), 0);  // nothing happens on the way down
-    for (Vec2 at : row.moves) input.PointerMove(engine(), 0, at);
+    for (Vec2 at : row.moves) input.PointerMove(engine(), elements, 0, at);
     input.PointerUp(engine(), 0, row.up);
     EXPECT_EQ(Axis("Clicked"), row.clicked);
     EXPECT_FALSE(input.Pressed(Find("/Canvas/Go")));
@@ -109,6 +109,32 @@ TEST_F(Window_Input, APointerThatGoesDownAgainLetsGoOfWhatItHeld) {
   EXPECT_EQ(Axis("Steer"), 0);
 }
 
+TEST_F(Window_Input, OnePointerHoldsThePedalAndSteersWhereItSlides) {
+  ASSERT_TRUE(Down(0, {50, 650}));
+  EXPECT_FLOAT_EQ(Axis("Throttle"), 1);
+  input.PointerMove(engine(), elements, 0, {250, 650});  // onto the wheel beside it
+  EXPECT_FLOAT_EQ(Axis("Throttle"), 1);
+  EXPECT_FLOAT_EQ(Axis("Steer"), 1);
+  EXPECT_TRUE(input.Pressed(Find("/Canvas/Pedal")));
+  EXPECT_TRUE(input.Pressed(Find("/Canvas/Wheel")));
+  input.PointerMove(engine(), elements, 0, {600, 350});  // onto a button: it takes no slide
+  EXPECT_FLOAT_EQ(Axis("Steer"), 0);
+  EXPECT_FLOAT_EQ(Axis("Throttle"), 1);
+  input.PointerMove(engine(), elements, 0, {250, 650});
+  input.PointerUp(engine(), 0, {250, 650});
+  EXPECT_FLOAT_EQ(Axis("Throttle"), 0);
+  EXPECT_FLOAT_EQ(Axis("Steer"), 0);
+  EXPECT_EQ(engine().Driver().GetAxis("Clicked"), 0);
+
+  // The wheel stays no pedal: a pointer going down on it and sliding to the pedal lets go.
+  ASSERT_TRUE(Down(1, {250, 650}));
+  input.PointerMove(engine(), elements, 1, {50, 650});
+  EXPECT_FLOAT_EQ(Axis("Throttle"), 0);
+  EXPECT_FALSE(input.Pressed(Find("/Canvas/Wheel")));
+  input.PointerUp(engine(), 1, {50, 650});
+  EXPECT_FLOAT_EQ(Axis("Steer"), 0);
+}
+
 TEST_F(Window_Input, ALockedButtonShakesAndChangesNothing) {
   const size_t logBefore = engine().LogLines().size();
   EXPECT_TRUE(Down(0, {600, 500}, 10.0));  // taken: it is no tap on the 3D view
@@ -130,9 +156,9 @@ TEST_F(Window_Input, ASliderFollowsThePointerAndSpringsBackOnlyWhereAuthored) {
     lever.springBack = spring;
     ASSERT_TRUE(Down(0, {900, 620}));
     EXPECT_FLOAT_EQ(lever.Value(), 0.25f);
-    input.PointerMove(engine(), 0, {1100, 700});  // off the track: still held
+    input.PointerMove(engine(), elements, 0, {1100, 700});  // off the track: still held
     EXPECT_FLOAT_EQ(lever.Value(), 0.75f);
-    input.PointerMove(engine(), 0, {1500, 620});
+    input.PointerMove(engine(), elements, 0, {1500, 620});
     EXPECT_FLOAT_EQ(lever.Value(), 1.0f);
     input.PointerUp(engine(), 0, {1500, 620});
     EXPECT_FLOAT_EQ(lever.Value(), spring ? 0.5f : 1.0f);
@@ -169,7 +195,7 @@ TEST_F(Window_Input, TheStickDrivesTheWorkerAxesUntilLetGo) {
     const SceneObject& stick = Find(row.stick);
     const RectPlacement& place = *stick.Get<RectPlacement>();
     ASSERT_TRUE(Down(0, {place.x + place.width / 2, place.y + place.height / 2}));
-    input.PointerMove(engine(), 0, row.at);
+    input.PointerMove(engine(), elements, 0, row.at);
     EXPECT_NEAR(Axis("Horizontal"), row.horizontal, 1e-4);
     EXPECT_NEAR(Axis("Vertical"), row.vertical, 1e-4);
     input.PointerUp(engine(), 0, row.at);

@@ -1,5 +1,7 @@
 // The window's UI model: fitting the reference screen into a window, which elements show, and
 // which one a press lands on.
+#include "app/window/render/MinimapView.h"
+#include "app/window/ui/Reserved.h"
 #include "app/window/ui/ScreenFit.h"
 #include "app/window/ui/UiTree.h"
 #include "host/Ui.h"
@@ -36,6 +38,92 @@ TEST(Window_ScreenFit, ScalesUniformlyAndCentres) {
     EXPECT_NEAR(back.x, 1280, 1e-3);
     EXPECT_NEAR(back.y, 720, 1e-3);
   }
+}
+
+TEST(Window_Anchors, AnchoredPlacementsKeepTheirEdgeAndPlainOnesStayLetterboxed) {
+  using ui::Anchor;
+  const ui::Rect pedal{1148, 452, 112, 112};  // authored bottom right
+  struct Row {
+    const char* name;
+    float width, height;
+    ui::Insets safe;
+    ui::Placement placement;
+    ui::Rect expected;  // layout units
+  } rows[] = {
+      {"16:9: as authored", 1280, 720, {}, {pedal, Anchor::End, Anchor::End}, pedal},
+      {"19.5:9 phone: the right edge moves out, the safe area pulls it in",
+       844,
+       390,
+       {47, 0, 47, 21},
+       {pedal, Anchor::End, Anchor::End, true},
+       {1148 + (844 - 47) * 720 / 390.0f - 1280, 452 - 21 * 720 / 390.0f, 112, 112}},
+      {"4:3: 1100 wide, 825 high; the bottom edge moves down",
+       960,
+       720,
+       {},
+       {pedal, Anchor::End, Anchor::End},
+       {1148 - 180, 452 + 105, 112, 112}},
+      {"4:3, left and top: unmoved",
+       960,
+       720,
+       {},
+       {{20, 20, 240, 64}, Anchor::Start, Anchor::Start},
+       {20, 20, 240, 64}},
+      {"4:3, centred on top",
+       960,
+       720,
+       {},
+       {{440, 20, 400, 36}, Anchor::Centre, Anchor::Start},
+       {350, 20, 400, 36}},
+      {"4:3, plain: the reference screen letterboxed",
+       960,
+       720,
+       {},
+       {{0, 0, 1280, 720}},
+       {0, (825 - 720 * 1100 / 1280.0f) / 2, 1100, 720 * 1100 / 1280.0f}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ui::Layout layout = ui::Layout::For(row.width, row.height, row.safe);
+    const ui::Rect r = layout.Place(row.placement);
+    EXPECT_NEAR(r.x, row.expected.x, 0.01f);
+    EXPECT_NEAR(r.y, row.expected.y, 0.01f);
+    EXPECT_NEAR(r.width, row.expected.width, 0.01f);
+    EXPECT_NEAR(r.height, row.expected.height, 0.01f);
+    EXPECT_NEAR(layout.width * layout.scale, row.width, 0.01f);
+  }
+}
+
+TEST(Window_Anchors, TheMinimapsAreaIsWhereTheRendererDrawsIt) {
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{844, 390}, std::pair{960, 720}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    const ui::Layout layout = ui::Layout::For(static_cast<float>(w), static_cast<float>(h));
+    const ui::Rect area = layout.ToWindow().ToWindow(ui::MinimapArea(layout));
+    // The renderer counts whole pixels from the bottom left.
+    const render::PixelRect drawn = render::MinimapRect(w, h);
+    EXPECT_NEAR(area.x, drawn.x, 1.5f);
+    EXPECT_NEAR(h - area.y - area.height, drawn.y, 1.5f);
+    EXPECT_NEAR(area.width, drawn.size, 1.5f);
+  }
+}
+
+TEST_F(Window_Layout, ChildrenTakeTheAnchorsOfTheirPlacedParent) {
+  LoadJson(R"({ "name": "T", "objects": [
+    { "name": "Panel", "components": [
+        { "type": "RectPlacement", "x": 1000, "y": 500, "width": 280, "height": 220,
+          "anchorX": "right", "anchorY": "bottom" } ],
+      "children": [
+        { "name": "Lever", "components": [
+            { "type": "RectPlacement", "x": 1100, "y": 560, "width": 112, "height": 112 },
+            { "type": "Button" } ],
+          "children": [ { "name": "Label", "components": [ { "type": "Text", "text": "Up" } ] } ] } ] } ] })");
+  std::vector<ui::UiElement> elements;
+  ui::CollectUi(engine(), elements, ui::Layout::For(960, 720));
+  ASSERT_EQ(elements.size(), 2u);
+  EXPECT_FLOAT_EQ(elements[0].rect.x, 1100 - 180);  // 180 units narrower, 105 taller
+  EXPECT_FLOAT_EQ(elements[0].rect.y, 560 + 105);
+  EXPECT_FLOAT_EQ(elements[1].rect.x, elements[0].rect.x);  // the label: its parent's rect
+  EXPECT_FLOAT_EQ(elements[0].zoom, 1.0f);
 }
 
 // A panel with two overlapping buttons, a faded group, an inactive button and a label.

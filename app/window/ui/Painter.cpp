@@ -88,11 +88,27 @@ void Painter::SpriteBox(const std::string& name, const Rect& r, const Color& tin
                       mTheme.Uv(a, us[i], us[j], us[i + 1], us[j + 1]), tint);
     }
   }
+  Rect place = r;
+  // On a wide plate the sign sits in the left square, leaving room for a label; a captioned
+  // plate keeps its bottom strip for one.
+  const bool wide = !s.iconOnly && r.width > r.height * 1.4f;
+  if (wide) {
+    place.width = r.height;
+  } else if (s.captioned) {
+    place.height = std::max(r.height - 34 * scale, r.height * 0.6f);
+  }
+  if (s.picture.valid) {
+    const float side = std::min(place.width, place.height) * 0.9f;
+    const float w = static_cast<float>(s.picture.width), h = static_cast<float>(s.picture.height);
+    mBatch.Quad(mAtlasTexture,
+                Rect{place.x + (place.width - side) * 0.5f, place.y + (place.height - side) * 0.5f,
+                     side, side},
+                mTheme.Uv(s.picture, 0.5f, 0.5f, w - 0.5f, h - 0.5f), tint);
+  }
   if (s.icon) {
-    const float px = std::min(r.width, r.height) * (s.iconOnly ? 0.9f : 0.55f);
-    Rect place = r;
-    // On a wide plate the sign sits in the left square, leaving room for a label.
-    if (!s.iconOnly && r.width > r.height * 1.4f) place.width = r.height;
+    const float px = std::min(place.width, place.height) * (s.iconOnly    ? 0.9f
+                                                            : s.captioned ? 0.6f
+                                                                          : 0.55f);
     Color c = s.iconColor;
     c.r *= tint.r;
     c.g *= tint.g;

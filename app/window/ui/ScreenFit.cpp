@@ -45,4 +45,57 @@ Rect BleedToEdges(const Rect& reference, const Rect& r, float windowWidth, float
   return {left, top, right - left, bottom - top};
 }
 
+bool ParseAnchor(const std::string& word, Anchor* out) {
+  if (word.empty()) {
+    *out = Anchor::None;
+  } else if (word == "left" || word == "top") {
+    *out = Anchor::Start;
+  } else if (word == "center" || word == "middle") {
+    *out = Anchor::Centre;
+  } else if (word == "right" || word == "bottom") {
+    *out = Anchor::End;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+Layout Layout::For(float width, float height, const Insets& safeInWindow) {
+  Layout layout;
+  layout.scale = std::max(std::min(height / kReferenceHeight, width / kNarrowestWidth), 1e-3f);
+  layout.width = width / layout.scale;
+  layout.height = height / layout.scale;
+  layout.safe = {safeInWindow.left / layout.scale, safeInWindow.top / layout.scale,
+                 safeInWindow.right / layout.scale, safeInWindow.bottom / layout.scale};
+  layout.letterboxed = ScreenFit::For(layout.width, layout.height);
+  return layout;
+}
+
+namespace {
+
+// The start of a span of `size` authored at `at` on an axis of `reference` units, on a screen
+// whose usable part runs from `from` to `to`.
+float Along(Anchor anchor, float at, float reference, float from, float to) {
+  switch (anchor) {
+    case Anchor::Start:
+      return from + at;
+    case Anchor::End:
+      return to - reference + at;
+    case Anchor::Centre:
+    case Anchor::None:
+      break;
+  }
+  return at + (from + to - reference) * 0.5f;
+}
+
+}  // namespace
+
+Rect Layout::Place(const Placement& p) const {
+  if (!p.Anchored()) return letterboxed.ToWindow(p.authored);
+  const Insets edge = p.safeArea ? safe : Insets{};
+  return {Along(p.x, p.authored.x, kReferenceWidth, edge.left, width - edge.right),
+          Along(p.y, p.authored.y, kReferenceHeight, edge.top, height - edge.bottom),
+          p.authored.width, p.authored.height};
+}
+
 }  // namespace sw::ui

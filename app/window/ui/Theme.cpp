@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/window/ui/Pictures.h"
+
 namespace sw::ui {
 namespace {
 
@@ -131,6 +133,30 @@ Theme::Theme(Atlas& atlas) : mAtlasSize(static_cast<float>(atlas.Size())) {
   icon("btn_pour", "btn", 0xF043, Hex(0x3B2A10));             // drop
   icon("btn_cut", "btn", 0xF0C4, Hex(0x3B2A10));              // scissors
   icon("emblem", "btn", 0xF0D1, Hex(0xFFC94A), true);         // truck
+  mSprites["btn_pour"].captioned = mSprites["btn_cut"].captioned = true;
+  // The controls of play: a Font Awesome sign or a picture of what moves, over a label.
+  const Rgba sign = Hex(0xFFE7A8);
+  auto control = [&](const std::string& name, char32_t code) {
+    icon(name, "btn_hold", code, sign);
+    mSprites[name].captioned = true;
+  };
+  control("btn_steer_left", 0xF053);   // chevron left
+  control("btn_steer_right", 0xF054);  // chevron right
+  control("btn_reverse", 0xF04A);      // backward
+  control("btn_stop", 0xF04D);         // stop
+  control("btn_release", 0xF127);      // broken chain: the hook lets go
+  control("btn_sweep", 0xF021);        // turning brush
+  control("btn_drill", 0xF013);        // turning bit
+  control("btn_mission", 0xF0AE);      // task list
+  icon("btn_pause", "btn_hold", 0xF04C, sign);
+  for (const std::string& picture : PictureNames()) {
+    Sprite s = mSprites["btn_hold"];
+    s.picture = atlas.Allocate(kPictureSize, kPictureSize);
+    atlas.Write(s.picture, DrawPicture(picture).data());
+    s.captioned = true;
+    // "pic_boom_up" on a hold plate is "btn_boom_up".
+    mSprites["btn" + picture.substr(3)] = s;
+  }
   {
     Sprite dots = mSprites["knob"];
     dots.dots = true;

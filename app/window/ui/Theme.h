@@ -16,10 +16,12 @@ struct Sprite {
   float inset = 0;    // nine-slice border in sprite pixels (0: stretched whole)
   char32_t icon = 0;  // Font Awesome sign drawn over the plate, 0 for none
   Color iconColor;
-  bool iconOnly = false;  // the sign alone, no plate
-  bool tiled = false;     // repeated along the box at its own aspect instead of stretched
-  bool dots = false;      // the loading animation: three dots pulsing in turn
-  bool fill = false;      // an untextured fill from `top` to `bottom` (cheap full-screen layers)
+  bool iconOnly = false;   // the sign alone, no plate
+  AtlasRegion picture;     // a picture drawn over the plate (what a control moves), if valid
+  bool captioned = false;  // the sign or picture leaves the plate's bottom strip to a label
+  bool tiled = false;      // repeated along the box at its own aspect instead of stretched
+  bool dots = false;       // the loading animation: three dots pulsing in turn
+  bool fill = false;       // an untextured fill from `top` to `bottom` (cheap full-screen layers)
   Color top, bottom;
   // Nothing behind the sprite shows through it anywhere (an opaque fill).
   bool Opaque() const { return fill && top.a >= 1.0f && bottom.a >= 1.0f; }

@@ -11,8 +11,9 @@
 namespace sw::ui {
 namespace {
 
-void SlideTo(Engine& engine, SceneObject& o, Slider& slider, const Rect& rect, Vec2 point) {
-  const float t = rect.width > 0 ? std::clamp((point.x - rect.x) / rect.width, 0.0f, 1.0f) : 0.5f;
+void SlideTo(Engine& engine, SceneObject& o, Slider& slider, const Rect& travel, Vec2 point) {
+  const float t =
+      travel.width > 0 ? std::clamp((point.x - travel.x) / travel.width, 0.0f, 1.0f) : 0.5f;
   std::string why;
   engine.SetSlider(o, slider.minValue + t * (slider.maxValue - slider.minValue), &why);
 }
@@ -36,7 +37,7 @@ bool UiInput::PointerDown(Engine& engine, const std::vector<UiElement>& elements
     mRefused[&o] = now;
     return true;
   }
-  Capture capture{Ref<SceneObject>(o), hit->rect, true};
+  Capture capture{Ref<SceneObject>(o), hit->rect, hit->zoom, true, Ref<SceneObject>()};
   std::string why;
   if (hit->pointer) engine.PointerDown(o, &why);
   mCaptures[pointer] = capture;
@@ -48,21 +49,44 @@ void UiInput::Follow(Engine& engine, Capture& capture, Vec2 point) {
   SceneObject* o = capture.object.Get();
   if (!o) return;
   capture.over = capture.rect.Contains(point);
-  if (Slider* slider = o->Get<Slider>()) SlideTo(engine, *o, *slider, capture.rect, point);
+  if (Slider* slider = o->Get<Slider>())
+    SlideTo(engine, *o, *slider, SliderTravel(capture.rect, capture.zoom), point);
   if (o->Get<Joystick>()) {
     std::string why;
     engine.DragStick(*o, KnobOffset(capture.rect, point), &why);
   }
 }
 
-void UiInput::PointerMove(Engine& engine, int64_t pointer, Vec2 point) {
+void UiInput::PointerMove(Engine& engine, const std::vector<UiElement>& elements, int64_t pointer,
+                          Vec2 point) {
   auto it = mCaptures.find(pointer);
-  if (it != mCaptures.end()) Follow(engine, it->second, point);
+  if (it == mCaptures.end()) return;
+  Capture& capture = it->second;
+  Follow(engine, capture, point);
+  SceneObject* o = capture.object.Get();
+  const PointerEvents* pedal = o ? o->Get<PointerEvents>() : nullptr;
+  if (!pedal || !pedal->staysDown) return;
+  SceneObject* target = nullptr;
+  if (const UiElement* hit = HitTest(elements, point))
+    if (hit->pointer && !hit->pointer->staysDown && hit->object != o &&
+        hit->object->Parent() == o->Parent())
+      target = hit->object;
+  SlideOnto(engine, capture, target);
+}
+
+void UiInput::SlideOnto(Engine& engine, Capture& capture, SceneObject* target) {
+  SceneObject* held = capture.slidOnto.Get();
+  if (held == target) return;
+  std::string why;
+  if (held) engine.PointerUp(*held, &why);
+  capture.slidOnto = target ? Ref<SceneObject>(*target) : Ref<SceneObject>();
+  if (target) engine.PointerDown(*target, &why);
 }
 
 void UiInput::PointerUp(Engine& engine, int64_t pointer, Vec2 point) {
   auto it = mCaptures.find(pointer);
   if (it == mCaptures.end()) return;
+  if (it->second.slidOnto.Get()) SlideOnto(engine, it->second, nullptr);
   const Capture capture = it->second;
   mCaptures.erase(it);
   SceneObject* o = capture.object.Get();
@@ -85,8 +109,12 @@ void UiInput::ReleaseAll(Engine& engine) {
 }
 
 bool UiInput::Pressed(const SceneObject& object) const {
-  for (const auto& [pointer, capture] : mCaptures)
-    if (capture.object == &object && capture.over) return true;
+  for (const auto& [pointer, capture] : mCaptures) {
+    if (capture.slidOnto == &object) return true;
+    if (capture.object != &object) continue;
+    const PointerEvents* pedal = object.Get<PointerEvents>();
+    if (capture.over || (pedal && pedal->staysDown)) return true;
+  }
   return false;
 }
 

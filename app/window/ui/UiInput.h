@@ -1,8 +1,9 @@
 #pragma once
 // Pointers on the UI, as on a phone: each pointer (the mouse, every finger) presses the element
 // it went down on and keeps it until it goes up, so a pedal and a steering button can be held at
-// once. A button clicks when released over itself; hold-to-move buttons hear down and up; a
-// slider follows the pointer; a joystick is dragged by its knob. A press on a button that cannot
+// once. A button clicks when released over itself; hold-to-move buttons hear down and up (a
+// pedal stays down while its pointer slides onto a steering arrow beside it); a slider follows
+// the pointer; a joystick is dragged by its knob. A press on a button that cannot
 // be pressed (a locked level) changes no game state: it only starts the window's locked look.
 
 #include <cstdint>
@@ -19,7 +20,9 @@ class UiInput {
   // element did, so it is a tap on the 3D view.
   bool PointerDown(Engine& engine, const std::vector<UiElement>& elements, int64_t pointer,
                    Vec2 point, double now);
-  void PointerMove(Engine& engine, int64_t pointer, Vec2 point);
+  // `elements` are those a pedal's pointer may slide onto.
+  void PointerMove(Engine& engine, const std::vector<UiElement>& elements, int64_t pointer,
+                   Vec2 point);
   void PointerUp(Engine& engine, int64_t pointer, Vec2 point);
   // Lets every pointer go (the window lost focus).
   void ReleaseAll(Engine& engine);
@@ -37,8 +40,11 @@ class UiInput {
   struct Capture {
     Ref<SceneObject> object;
     Rect rect;
+    float zoom = 1.0f;
     bool over = true;
+    Ref<SceneObject> slidOnto;  // the steering arrow a pedal's pointer holds as well
   };
+  void SlideOnto(Engine& engine, Capture& capture, SceneObject* target);
   void Follow(Engine& engine, Capture& capture, Vec2 point);
 
   std::map<int64_t, Capture> mCaptures;

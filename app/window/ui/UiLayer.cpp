@@ -27,7 +27,8 @@ UiLayer::~UiLayer() {
 bool UiLayer::Init(std::string* error) { return mPainter.Init(error); }
 
 void UiLayer::SetWindowSize(int width, int height) {
-  mWindowFit = ScreenFit::For(static_cast<float>(width), static_cast<float>(height));
+  mLayout = Layout::For(static_cast<float>(width), static_cast<float>(height));
+  mWindowFit = mLayout.ToWindow();
 }
 
 bool UiLayer::PointerDown(Engine& engine, int64_t pointer, Vec2 window, double now) {
@@ -35,7 +36,7 @@ bool UiLayer::PointerDown(Engine& engine, int64_t pointer, Vec2 window, double n
 }
 
 void UiLayer::PointerMove(Engine& engine, int64_t pointer, Vec2 window) {
-  mInput.PointerMove(engine, pointer, mWindowFit.ToReference(window));
+  mInput.PointerMove(engine, mElements, pointer, mWindowFit.ToReference(window));
 }
 
 void UiLayer::PointerUp(Engine& engine, int64_t pointer, Vec2 window) {
@@ -60,21 +61,24 @@ unsigned UiLayer::TextureFor(const std::shared_ptr<const Texture>& texture) {
 }
 
 void UiLayer::Collect(Engine& engine) {
-  CollectUi(engine, mElements);
+  CollectUi(engine, mElements, mLayout);
   KeepModal(mElements);
 }
 
 bool UiLayer::HidesWorld() const {
   for (const UiElement& e : mElements)
     if (e.image && mPainter.Looks().Find(e.image->sprite).Opaque() && e.alpha >= 1.0f &&
-        e.image->color == Vec3(1.0f) && e.rect.x <= 0 && e.rect.y <= 0 &&
-        e.rect.x + e.rect.width >= kReferenceWidth && e.rect.y + e.rect.height >= kReferenceHeight)
+        e.image->color == Vec3(1.0f) && e.placement.authored.x <= 0 &&
+        e.placement.authored.y <= 0 &&
+        e.placement.authored.x + e.placement.authored.width >= kReferenceWidth &&
+        e.placement.authored.y + e.placement.authored.height >= kReferenceHeight)
       return true;
   return false;
 }
 
 void UiLayer::Draw(Engine& engine, int width, int height, double now) {
-  mDrawFit = ScreenFit::For(static_cast<float>(width), static_cast<float>(height));
+  // The framebuffer may have more pixels than the window has units (a high-density screen).
+  mDrawFit = {static_cast<float>(width) / std::max(mLayout.width, 1.0f), 0.0f, 0.0f};
   mFramebufferWidth = static_cast<float>(width);
   mFramebufferHeight = static_cast<float>(height);
   mPainter.Begin(width, height, now);
@@ -98,12 +102,12 @@ void UiLayer::DrawElement(const UiElement& e, double now) {
     flash = mInput.LockFlash(*parent, now);
   }
   Rect reference = e.rect;
-  reference.x += shake;
+  reference.x += shake * e.zoom;
   Rect r = mDrawFit.ToWindow(reference);
-  if (e.image && (!e.takesInput || e.image->raycastTarget))
-    r = BleedToEdges(e.rect, r, mFramebufferWidth, mFramebufferHeight,
+  if (e.image && (!e.takesInput || e.image->raycastTarget) && !e.placement.Anchored())
+    r = BleedToEdges(e.placement.authored, r, mFramebufferWidth, mFramebufferHeight,
                      !mPainter.Looks().Find(e.image->sprite).tiled);
-  const float scale = mDrawFit.scale;
+  const float scale = mDrawFit.scale * e.zoom;
 
   float shade = 1.0f, alpha = e.alpha;
   if (e.button) {
@@ -141,11 +145,17 @@ void UiLayer::DrawElement(const UiElement& e, double now) {
     const Slider& s = *e.slider;
     const float range = s.maxValue - s.minValue;
     const float t = range != 0 ? std::clamp((s.Value() - s.minValue) / range, 0.0f, 1.0f) : 0.5f;
-    const float trackH = std::max(r.height * 0.35f, 4.0f);
-    mPainter.SpriteBox("track", Rect{r.x, r.y + (r.height - trackH) * 0.5f, r.width, trackH},
-                       Color{1, 1, 1, alpha}, scale);
-    const float knob = r.height;
-    mPainter.SpriteBox("knob", Rect{r.x + t * r.width - knob * 0.5f, r.y, knob, knob},
+    // The knob runs along the slider's travel, over a track as long as the rect.
+    const Rect travel = mDrawFit.ToWindow(SliderTravel(reference, e.zoom));
+    const float knob = travel.height;
+    const float trackH = std::max(knob * 0.35f, 4.0f);
+    const float inset = travel.x - r.x;
+    mPainter.SpriteBox(
+        "track",
+        Rect{r.x + inset * 0.5f, travel.y + (knob - trackH) * 0.5f, r.width - inset, trackH},
+        Color{1, 1, 1, alpha}, scale);
+    mPainter.SpriteBox("knob",
+                       Rect{travel.x + t * travel.width - knob * 0.5f, travel.y, knob, knob},
                        Color{shade, shade, shade, alpha}, scale);
   }
   if (e.joystick) {

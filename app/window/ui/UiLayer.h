@@ -47,8 +47,9 @@ class UiLayer {
   void End() { mPainter.End(); }
 
   Painter& Paint() { return mPainter; }
-  // The fit of the reference screen into the framebuffer of the last Draw.
+  // The layout units of the last Draw in framebuffer pixels, and the layout screen.
   const ScreenFit& FramebufferFit() const { return mDrawFit; }
+  const Layout& Screen() const { return mLayout; }
   const std::vector<UiElement>& Elements() const { return mElements; }
 
  private:
@@ -58,6 +59,7 @@ class UiLayer {
   Painter mPainter;
   UiInput mInput;
   std::vector<UiElement> mElements;
+  Layout mLayout;        // the window's screen
   ScreenFit mWindowFit;  // window units, for pointers
   ScreenFit mDrawFit;    // framebuffer pixels, for drawing
   float mFramebufferWidth = 0, mFramebufferHeight = 0;

@@ -16,23 +16,49 @@ T* Enabled(const SceneObject& o) {
   return part && part->Enabled() ? part : nullptr;
 }
 
-// The objects that hold a UI part or have one below them: the only ones the walk enters, so a
-// scene of thousands of world objects costs only its UI.
+// The objects that hold a UI part or have one below them: the only ones the walk of a frame
+// enters, so a scene of thousands of world objects costs only its UI.
 using UiBearers = std::unordered_set<const SceneObject*>;
 
-void Visit(SceneObject& o, const Rect& parentRect, float parentAlpha, int depth,
-           const UiBearers& bearers, std::vector<UiElement>& out) {
-  if (!o.ActiveInHierarchy() || !bearers.count(&o)) return;
-  Rect rect = parentRect;
-  if (const RectPlacement* placed = Enabled<RectPlacement>(o))
-    rect = {placed->x, placed->y, placed->width, placed->height};
-  float alpha = parentAlpha;
-  if (const CanvasGroup* group = Enabled<CanvasGroup>(o)) alpha *= group->alpha;
+struct Visiting {
+  const Layout& layout;
+  bool everything;           // visit inactive objects too (checking a panel)
+  const UiBearers* bearers;  // the objects worth entering; null: all
+  std::vector<UiElement>& out;
+};
 
+// The element `o` makes below `parent`: its rect, placement and alpha.
+UiElement Placed(const Layout& layout, SceneObject& o, const UiElement& parent) {
   UiElement e;
   e.object = &o;
-  e.rect = rect;
-  e.alpha = alpha;
+  e.rect = parent.rect;
+  e.placement = parent.placement;
+  e.zoom = parent.zoom;
+  if (const RectPlacement* placed = Enabled<RectPlacement>(o)) {
+    Placement p = parent.placement;
+    p.authored = {placed->x, placed->y, placed->width, placed->height};
+    Anchor x = Anchor::None, y = Anchor::None;
+    // An unknown word anchors nothing; `sitework check` reports it.
+    const bool named = !placed->anchorX.empty() || !placed->anchorY.empty();
+    if (named && ParseAnchor(placed->anchorX, &x) && ParseAnchor(placed->anchorY, &y)) {
+      // Naming one axis centres the other.
+      p.x = x == Anchor::None ? Anchor::Centre : x;
+      p.y = y == Anchor::None ? Anchor::Centre : y;
+      p.safeArea = placed->safeArea;
+    }
+    e.placement = p;
+    e.rect = layout.Place(p);
+    e.zoom = layout.Zoom(p);
+  }
+  e.alpha = parent.alpha;
+  if (const CanvasGroup* group = Enabled<CanvasGroup>(o)) e.alpha *= group->alpha;
+  return e;
+}
+
+void Visit(Visiting& v, SceneObject& o, const UiElement& parent, int depth) {
+  if (!v.everything && !o.ActiveInHierarchy()) return;
+  if (v.bearers && !v.bearers->count(&o)) return;
+  UiElement e = Placed(v.layout, o, parent);
   e.depth = depth;
   e.text = Enabled<Text>(o);
   e.image = Enabled<Image>(o);
@@ -45,24 +71,43 @@ void Visit(SceneObject& o, const Rect& parentRect, float parentAlpha, int depth,
   // world behind it.
   e.takesInput =
       e.button || e.pointer || e.slider || e.joystick || (e.image && e.image->raycastTarget);
-  if (e.text || e.image || e.takesInput || e.raw) out.push_back(e);
-  for (size_t i = 0; i < o.Children().size(); ++i)
-    Visit(*o.Children()[i], rect, alpha, depth + 1, bearers, out);
+  if (e.text || e.image || e.takesInput || e.raw) v.out.push_back(e);
+  for (size_t i = 0; i < o.Children().size(); ++i) Visit(v, *o.Children()[i], e, depth + 1);
+}
+
+// What a root's parent stands for: the whole screen.
+UiElement Screen(const Layout& layout) {
+  UiElement screen;
+  screen.placement.authored = {0, 0, kReferenceWidth, kReferenceHeight};
+  screen.rect = layout.Place(screen.placement);
+  screen.zoom = layout.Zoom(screen.placement);
+  return screen;
 }
 
 }  // namespace
 
-void CollectUi(Engine& engine, std::vector<UiElement>& out) {
+void CollectUi(Engine& engine, std::vector<UiElement>& out, const Layout& layout) {
   out.clear();
   UiBearers bearers;
   engine.ForEachComponent(ComponentKind::Ui, [&](Component& c) {
     for (const SceneObject* o = &c.Owner(); o && bearers.insert(o).second; o = o->Parent()) {
     }
   });
-  const Rect screen{0, 0, kReferenceWidth, kReferenceHeight};
+  Visiting v{layout, false, &bearers, out};
+  const UiElement screen = Screen(layout);
   for (Scene* scene : {&engine.KeptScene(), &engine.ActiveScene()})
-    for (size_t i = 0; i < scene->Roots().size(); ++i)
-      Visit(*scene->Roots()[i], screen, 1.0f, 0, bearers, out);
+    for (size_t i = 0; i < scene->Roots().size(); ++i) Visit(v, *scene->Roots()[i], screen, 0);
+}
+
+void CollectPanel(SceneObject& root, const Layout& layout, std::vector<UiElement>& out) {
+  out.clear();
+  Visiting v{layout, true, nullptr, out};
+  // The root stands where its placed ancestors put it.
+  std::vector<SceneObject*> chain;
+  for (SceneObject* o = root.Parent(); o; o = o->Parent()) chain.push_back(o);
+  UiElement parent = Screen(layout);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) parent = Placed(layout, **it, parent);
+  Visit(v, root, parent, 0);
 }
 
 namespace {
