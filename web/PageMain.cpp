@@ -52,6 +52,18 @@ bool PageAsksForTestClock() {
 
 std::unique_ptr<sw::PlaySession> gSession;
 bool gShown = false;
+bool gPaused = false;
+
+// The page stops the game while it is hidden or its portrait cover shows (index.html sets
+// Module.swHostPaused), as a phone's engine stops an app in the background. The frames the
+// browser calls meanwhile are counted in Module.swPausedFrames.
+bool HostPaused() {
+  return EM_ASM_INT({
+           if (!Module["swHostPaused"]) return 0;
+           Module["swPausedFrames"] = (Module["swPausedFrames"] | 0) + 1;
+           return 1;
+         }) != 0;
+}
 
 // The game quit (0) or could not start: the page says so over the canvas.
 void ReportEnded(int code) {
@@ -63,6 +75,14 @@ void ReportEnded(int code) {
 }
 
 void Frame() {
+  if (HostPaused()) {
+    gPaused = true;
+    return;
+  }
+  if (gPaused) {
+    gPaused = false;
+    gSession->Resume();  // the game goes on where it stopped
+  }
   if (gSession->Step()) {
     if (!gShown) {
       gShown = true;

@@ -281,6 +281,8 @@ bool PlaySession::Step() {
   return !engine.QuitRequested();
 }
 
+void PlaySession::Resume() { mState->last = mState->platform.Now() - kFixedStep; }
+
 int PlaySession::Finish() {
   State& s = *mState;
   s.ui.ReleaseAll(*s.engine);

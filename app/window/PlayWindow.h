@@ -45,6 +45,9 @@ class PlaySession {
   // One frame: events, the game, the picture. False once the window closed, the game quit or a
   // recorded run reached its last frame.
   bool Step();
+  // The host called no Step for a while (a page in the background): the next frame takes the
+  // time of one frame, not of the pause.
+  void Resume();
   // Gives back what the UI held and returns the exit code.
   int Finish();
 

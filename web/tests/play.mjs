@@ -38,6 +38,11 @@ if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 
 let log = [];         // game log lines of the current page load, without their times
 const problems = [];  // script errors and failed loads
+// What the page fetched over the network since the last load: address, status and bytes
+// transferred (compressed, headers included), by CDP request id.
+let requests = new Map();
+// A first load may transfer at most this much, the promotion feed and its thumbnail included.
+const downloadLimit = 2.2e6;
 let page;
 let cdp;
 
@@ -126,14 +131,62 @@ async function hold(x, y, seconds) {
   await touchUp();
 }
 
+// Turned to portrait, the page covers the game and stops it: allowed frames do not run and the
+// sound is suspended while the browser goes on calling frames; turned back, the game runs on
+// from the frame where it stopped.
+async function portraitPause() {
+  const before = await clockNow();
+  await page.setViewport({ width: height, height: width, hasTouch: true, isMobile: true });
+  const skipped = await page.evaluate(() => Module.swPausedFrames | 0);
+  await page.evaluate(() => { Module.swTestClock.allowed = Module.swTestClock.frame + 60; });
+  await page.waitForFunction((n) => (Module.swPausedFrames | 0) >= n + 10, {}, skipped);
+  const paused = await page.evaluate(() => ({
+    frame: Module.swTestClock.frame,
+    sound: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none",
+  }));
+  await shot("portrait");
+  if (paused.frame !== before.frame) fail(`the game ran ${paused.frame - before.frame} frames behind the portrait cover`);
+  if (paused.sound === "running") fail("the sound played on behind the portrait cover");
+  await page.setViewport({ width, height, hasTouch: true, isMobile: true });
+  await awaitClock((c) => c.frame >= before.frame + 60, "resuming after the portrait cover");
+  const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
+  console.log(`ok   portrait: the game stopped (sound ${paused.sound}) and ran on when turned back (sound ${sound})`);
+}
+
+// The first load's downloads: the engine and content compressed, under the limit; the feed
+// fetched once on this menu visit, and its thumbnail beside it.
+function checkDownload() {
+  const all = [...requests.values()];
+  let total = 0;
+  for (const r of all) {
+    total += r.bytes;
+    const name = new URL(r.url).pathname.replace(/^.*\//, "") || "index.html";
+    console.log(`web play: ${name.padEnd(22)} ${String(r.status).padStart(3)}` +
+                ` ${String(r.bytes).padStart(9)} bytes ${r.encoding}`);
+  }
+  console.log(`web play: first load ${total} bytes transferred in ${all.length} requests`);
+  if (total > downloadLimit) fail(`the first load transferred ${total} bytes, over ${downloadLimit}`);
+  for (const name of ["sitework.wasm", "sitework.data", "sitework.js"]) {
+    const r = all.find((q) => q.url.endsWith(`/${name}`));
+    if (!r || !["br", "gzip"].includes(r.encoding)) fail(`${name} was not sent compressed`);
+  }
+  const feeds = all.filter((r) => r.url.endsWith("/feed/promo.xml"));
+  const thumbs = all.filter((r) => r.url.endsWith("/feed/promo_crane_city.png") && r.status === 200);
+  if (feeds.length !== 1) fail(`the main menu fetched its feed ${feeds.length} times`);
+  if (thumbs.length !== 1) fail("the main menu's promotion thumbnail was not fetched beside the page");
+}
+
 // Opens (or reloads) the page on the test clock and waits for its first frame on the canvas.
 async function load(reload) {
   log = [];
+  requests = new Map();
   const started = Date.now();
   if (reload) await page.reload({ waitUntil: "load", timeout: stuckAfter * 1000 });
-  else await page.goto(`${base}?testclock`, { waitUntil: "load", timeout: stuckAfter * 1000 });
-  await page.waitForFunction(() => window.swFirstScreenMs !== undefined,
+  else await page.goto(`${base}?testclock&log=1`, { waitUntil: "load", timeout: stuckAfter * 1000 });
+  await page.waitForFunction(() => window.swFirstScreenMs !== undefined || window.swStartFailed,
                              { timeout: stuckAfter * 1000 });
+  const failed = await page.evaluate(() => window.swStartFailed);
+  if (failed) fail(`the page could not start the game: ${failed}`);
   const ms = await page.evaluate(() => window.swFirstScreenMs);
   console.log(`ok   first screen ${Math.round(ms)} ms after the page began to load` +
               ` (${Date.now() - started} ms here)`);
@@ -165,6 +218,17 @@ async function run() {
       if (!r.url().includes("/feed/")) problems.push(`${r.url()}: ${r.failure()?.errorText}`);
     });
     cdp = await page.createCDPSession();
+    await cdp.send("Network.enable");
+    cdp.on("Network.responseReceived", (e) => {
+      const headers = Object.fromEntries(
+          Object.entries(e.response.headers).map(([k, v]) => [k.toLowerCase(), v]));
+      requests.set(e.requestId, { url: e.response.url, status: e.response.status,
+                                  encoding: headers["content-encoding"] || "", bytes: 0 });
+    });
+    cdp.on("Network.loadingFinished", (e) => {
+      const request = requests.get(e.requestId);
+      if (request) request.bytes = e.encodedDataLength;
+    });
 
     // A fresh profile: the consent screen comes first and fades in.
     await load(false);
@@ -175,8 +239,11 @@ async function run() {
     console.log("ok   consent: Agree and continue");
     await advanceUntil(menuOpened, 15, "the splash leads to the main menu");
     console.log("ok   splash, then the main menu");
+    await advanceUntilLogged("starting thumb setting : feed/promo_crane_city.png", 5,
+                             "main menu: the promotion feed");
     await advance(0.5);
     await shot("mainmenu");
+    checkDownload();
     await tap(640, 295);
     await advanceUntilLogged("HandleAdOpened event received", 5, "main menu: Play");
     // The level selection's advertisement covers the screen until it closes.
@@ -187,6 +254,7 @@ async function run() {
     console.log("ok   level selection: level 1");
     await advance(2);
     await shot("level1");
+    await portraitPause();
 
     // Walk the worker: tap the ground ahead, give it six seconds to arrive, tap the next spot.
     const spots = [[640, 360], [400, 300], [520, 380], [640, 360], [760, 360], [400, 300]];
