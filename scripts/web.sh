@@ -219,6 +219,11 @@ cmake --build "$web/cmake" -j"$jobs"
 # The promotion feed and its thumbnails are served beside the page, at the same relative
 # addresses as from the content folder.
 rm -rf "$web/feed" && cp -r "$root/content/feed" "$web/feed"
+# The service worker names its cache after the files it keeps, so each build that changes them
+# is a new worker.
+kept=(index.html manifest.webmanifest sitework.js sitework.wasm sitework.data icon-192.png icon-512.png)
+version=$(cd "$web" && cat "${kept[@]}" "$root/web/sw.js" | sha256sum | cut -c1-16)
+sed "s/@VERSION@/$version/" "$root/web/sw.js" >"$web/sw.js"
 # Precompressed copies beside each large file, for a server that sends them as they are
 # (nginx's gzip_static and brotli_static): made again only when the file changed, each written
 # aside and renamed into place, so a stopped build leaves no partial copy.
@@ -341,6 +346,6 @@ if browser_mode; then
     exit $?
   fi
   rm -rf "$web/checks/play" && mkdir -p "$web/checks/play"
-  node "$tools/play.mjs" "http://127.0.0.1:$port/" "$web/checks/play"
+  node "$tools/play.mjs" "http://127.0.0.1:$port/" "$web/checks/play" "$web/checks/server/access.log"
   exit $?
 fi

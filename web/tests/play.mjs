@@ -5,19 +5,24 @@
 // selection); level 2 is then finished on the excavator's on-screen buttons, held by a finger.
 // Progress is read from the game log as the page printed it.
 //
-//   node play.mjs http://127.0.0.1:PORT/ OUTPUT_DIR
+//   node play.mjs http://127.0.0.1:PORT/ OUTPUT_DIR SERVER_ACCESS_LOG
+//
+// The server's access log ("STATUS BYTES_SENT METHOD URI" a line, web/nginx.conf) tells what the
+// first load transferred, the service worker's own fetches included. At the end the network is
+// cut and the page reloaded: the service worker must start the game from its copies.
 //
 // The page runs on the harness's clock ("?testclock"): the game advances only as far as the
 // harness lets it, frames of exactly 1/60 s, and reports the frames it ran and the touches it
 // took. So each step touches once, waits until the game has taken the touch, and lets game time
 // run: the same game plays on a slow machine as on a fast one, and no step is retried.
-import { appendFileSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import puppeteer from "puppeteer-core";
 
 const base = process.argv[2];
 const output = process.argv[3] || ".";
+const accessLog = process.argv[4];
 const width = 1280;  // the viewport is the game's reference size, so touches use its pixels
 const height = 720;
 // A wait for the page's answer gives up after this many seconds of the machine's time, so a
@@ -38,8 +43,8 @@ if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 
 let log = [];         // game log lines of the current page load, without their times
 const problems = [];  // script errors and failed loads
-// What the page fetched over the network since the last load: address, status and bytes
-// transferred (compressed, headers included), by CDP request id.
+// What the page fetched since the last load: address, status and content encoding, by CDP
+// request id.
 let requests = new Map();
 // A first load may transfer at most this much, the promotion feed and its thumbnail included.
 const downloadLimit = 2.2e6;
@@ -153,19 +158,25 @@ async function portraitPause() {
   console.log(`ok   portrait: the game stopped (sound ${paused.sound}) and ran on when turned back (sound ${sound})`);
 }
 
-// The first load's downloads: the engine and content compressed, under the limit; the feed
-// fetched once on this menu visit, and its thumbnail beside it.
-function checkDownload() {
-  const all = [...requests.values()];
+// The first load's downloads, once the service worker has kept the game's files: under the
+// limit in bytes sent by the server; the engine, content and script compressed; the feed fetched
+// once on this menu visit, and its thumbnail from beside the page.
+async function checkDownload() {
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   let total = 0;
-  for (const r of all) {
-    total += r.bytes;
-    const name = new URL(r.url).pathname.replace(/^.*\//, "") || "index.html";
-    console.log(`web play: ${name.padEnd(22)} ${String(r.status).padStart(3)}` +
-                ` ${String(r.bytes).padStart(9)} bytes ${r.encoding}`);
+  const lines = readFileSync(accessLog, "utf8").split("\n").filter(Boolean);
+  const sums = new Map();
+  for (const line of lines) {
+    const [status, bytes, , uri] = line.split(" ");
+    const name = `${uri.replace(/\?.*$/, "").replace(/^.*\//, "") || "index.html"} ${status}`;
+    sums.set(name, (sums.get(name) || 0) + Number(bytes));
+    total += Number(bytes);
   }
-  console.log(`web play: first load ${total} bytes transferred in ${all.length} requests`);
+  for (const [name, bytes] of sums) console.log(`web play: ${name.padEnd(26)} ${String(bytes).padStart(9)} bytes`);
+  console.log(`web play: first load ${total} bytes sent in ${lines.length} requests` +
+              " (the service worker's copies included)");
   if (total > downloadLimit) fail(`the first load transferred ${total} bytes, over ${downloadLimit}`);
+  const all = [...requests.values()];
   for (const name of ["sitework.wasm", "sitework.data", "sitework.js"]) {
     const r = all.find((q) => q.url.endsWith(`/${name}`));
     if (!r || !["br", "gzip"].includes(r.encoding)) fail(`${name} was not sent compressed`);
@@ -223,11 +234,7 @@ async function run() {
       const headers = Object.fromEntries(
           Object.entries(e.response.headers).map(([k, v]) => [k.toLowerCase(), v]));
       requests.set(e.requestId, { url: e.response.url, status: e.response.status,
-                                  encoding: headers["content-encoding"] || "", bytes: 0 });
-    });
-    cdp.on("Network.loadingFinished", (e) => {
-      const request = requests.get(e.requestId);
-      if (request) request.bytes = e.encodedDataLength;
+                                  encoding: headers["content-encoding"] || "" });
     });
 
     // A fresh profile: the consent screen comes first and fades in.
@@ -243,7 +250,7 @@ async function run() {
                              "main menu: the promotion feed");
     await advance(0.5);
     await shot("mainmenu");
-    checkDownload();
+    await checkDownload();
     await tap(640, 295);
     await advanceUntilLogged("HandleAdOpened event received", 5, "main menu: Play");
     // The level selection's advertisement covers the screen until it closes.
@@ -302,6 +309,16 @@ async function run() {
     await hold(1205, 595, 3.8);
     await advanceUntilLogged("Level Complete Fun", 30, "level 2 by touch", 0);
     console.log("ok   level 2 complete by touch (the excavator's buttons held)");
+
+    // The network cut: the service worker starts the game from its copies; the promotion feed
+    // then fails quietly (one line in the game log, the icon hidden).
+    await page.setOfflineMode(true);
+    await load(true);
+    await advanceUntil(menuOpened, 15, "offline: the main menu");
+    await advanceUntil(() => log.some((l) => l.startsWith("ICON ERROR: ")), 5, "offline: the feed fails");
+    await advance(0.5);
+    await shot("offline-mainmenu");
+    console.log("ok   offline: the game started from the service worker's copies; the feed failed quietly");
   } catch (e) {
     try {
       await shot("failure");

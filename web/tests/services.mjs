@@ -106,6 +106,15 @@ try {
   expect("page: the game boots", startedMs !== null, "no start message");
   if (startedMs !== null) console.log(`page: first screen after ${startedMs} ms`);
   expect("page: no script errors", errors.length === 0, errors.join("; "));
+  // Installable: the browser finds the manifest with its name, landscape and icons, and the
+  // service worker that keeps the files.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  const manifest = await cdp.send("Page.getAppManifest");
+  const installable = await cdp.send("Page.getInstallabilityErrors");
+  const problems = installable.installabilityErrors.map((e) => e.errorId);
+  expect("page: installable (manifest, icons, service worker)",
+    manifest.errors.length === 0 && problems.length === 0,
+    JSON.stringify({ manifest: manifest.errors, installability: problems }));
 
   // A browser without WebGL 2 gets a page that says so, and downloads no game.
   const plain = await browser.newPage();
