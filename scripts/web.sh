@@ -12,6 +12,8 @@
 #                             touch events in Debian's chromium, headless, check that a reload
 #                             keeps consent and progress, and finish level 2 by touch; reports
 #                             what the first load transferred
+#   scripts/web.sh --measure  build, then print the frame rate in levels 2 and 19 at a phone's
+#                             844 x 390, device pixel ratio 3, touch only (figures, no test)
 #
 # A package that cannot be installed (Debian, its source packages, npm) ends the script with
 # exit code 3 and says which; CI fails on it as on a failed build or check.
@@ -34,7 +36,8 @@ case "${1:-}" in
   --check) mode=check ;;
   --serve) mode=serve ;;
   --play) mode=play ;;
-  -h | --help) sed -n '2,18s/^# \{0,1\}//p' "$0"; exit 0 ;;
+  --measure) mode=measure ;;
+  -h | --help) sed -n '2,20s/^# \{0,1\}//p' "$0"; exit 0 ;;
   *) echo "scripts/web.sh: unknown option \"$1\" (try --help)" >&2; exit 2 ;;
 esac
 
@@ -43,7 +46,7 @@ unavailable() {
   echo "scripts/web.sh: cannot install $*" >&2
   exit 3
 }
-browser_mode() { [ "$mode" = check ] || [ "$mode" = play ]; }
+browser_mode() { [ "$mode" = check ] || [ "$mode" = play ] || [ "$mode" = measure ]; }
 
 # --- Debian packages ---------------------------------------------------------------------------
 scripts/install-deps.sh
@@ -327,7 +330,7 @@ fi
 if browser_mode; then
   tools=$web/tools
   mkdir -p "$tools" "$web/checks"
-  cp web/tests/package.json web/tests/services.mjs web/tests/play.mjs "$tools/"
+  cp web/tests/package.json web/tests/services.mjs web/tests/play.mjs web/tests/measure.mjs "$tools/"
   # npm's registry may be slow to answer: a few tries before giving up.
   for try in 1 2 3; do
     (cd "$tools" && npm install --no-audit --no-fund --loglevel=error >/dev/null) && break
@@ -343,6 +346,11 @@ if browser_mode; then
   done
   if [ "$mode" = check ]; then
     node "$tools/services.mjs" "http://127.0.0.1:$port/" "$web/checks"
+    exit $?
+  fi
+  if [ "$mode" = measure ]; then
+    mkdir -p "$web/checks/measure"
+    node "$tools/measure.mjs" "http://127.0.0.1:$port/" "$web/checks/measure"
     exit $?
   fi
   rm -rf "$web/checks/play" && mkdir -p "$web/checks/play"

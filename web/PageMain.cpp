@@ -84,6 +84,7 @@ void Frame() {
     gSession->Resume();  // the game goes on where it stopped
   }
   if (gSession->Step()) {
+    EM_ASM({ Module["swWorldScale"] = $0; }, gSession->WorldScale());
     if (!gShown) {
       gShown = true;
       // The first picture is on the canvas: the page takes its loading cover away.
@@ -107,6 +108,12 @@ void Start(const std::string& storageProblem) {
   // The canvas starts at the page's size and follows it (SDL's resizable window in the page).
   options.width = EM_ASM_INT({ return Math.max(320, window.innerWidth | 0); });
   options.height = EM_ASM_INT({ return Math.max(240, window.innerHeight | 0); });
+  // A phone's screen has many pixels and a small GPU: the 3D view's share of them adapts to
+  // hold the frame rate, the UI keeps them all.
+  options.adaptiveResolution = true;
+  // The sun's depth map is drawn every frame whatever the screen's size: a quarter of the
+  // desktop's texels keeps the shadows and halves the frame's cost on a phone.
+  options.shadowMapSize = 1024;
   if (PageAsksForTestClock()) options.testClock = std::make_shared<PageClock>();
   int code = 0;
   gSession = sw::PlaySession::Start(options, &code);

@@ -20,6 +20,7 @@
 
 #if __has_include("app/window/render/WorldRenderer.h")
 #include "app/window/render/CameraMath.h"
+#include "app/window/render/DynamicResolution.h"
 #include "app/window/render/WorldRenderer.h"
 #define SW_WORLD_RENDERER 1
 #endif
@@ -137,6 +138,7 @@ struct PlaySession::State {
   ui::UiLayer ui;
 #ifdef SW_WORLD_RENDERER
   render::WorldRenderer world;
+  render::DynamicResolution resolution;
   bool worldReady = false;
 #endif
   Sound sound;
@@ -188,7 +190,10 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int*
     return nullptr;
   }
 #ifdef SW_WORLD_RENDERER
-  s->worldReady = !options.noWorld && s->world.Init(error);
+  s->worldReady =
+      !options.noWorld &&
+      s->world.Init(error, options.shadowMapSize > 0 ? options.shadowMapSize
+                                                     : render::WorldRenderer::kShadowSize);
   if (!options.noWorld && !s->worldReady)
     std::cerr << "sitework play: the world cannot be drawn: " << error << '\n';
 #endif
@@ -251,7 +256,8 @@ bool PlaySession::Step() {
 #ifdef SW_WORLD_RENDERER
   // Behind a full-screen backdrop (the menus) the world would not be seen.
   if (s.worldReady && !s.ui.HidesWorld())
-    s.world.Draw(engine, width, height);
+    s.world.Draw(engine, width, height,
+                 options.adaptiveResolution ? s.resolution.Next(s.platform.Now()) : 1.0f);
   else
     ClearToSky(width, height);
 #else
@@ -279,6 +285,14 @@ bool PlaySession::Step() {
   // Told after the picture shows, so a harness that sees a frame can take its screenshot.
   if (testClock) testClock->Report(s.clock);
   return !engine.QuitRequested();
+}
+
+float PlaySession::WorldScale() const {
+#ifdef SW_WORLD_RENDERER
+  return mState->resolution.Scale();
+#else
+  return 1.0f;
+#endif
 }
 
 void PlaySession::Resume() { mState->last = mState->platform.Now() - kFixedStep; }

@@ -25,6 +25,10 @@ struct PlayOptions {
   std::filesystem::path setup;  // scenario commands run before the first frame
   bool profile = false;         // print the CPU time per frame when the window closes
   bool noWorld = false;         // a plain backdrop instead of the 3D world (golden images)
+  // Draw the 3D view at a share of the window's pixels that holds the frame rate, the UI at
+  // full resolution (the page on a phone's screen).
+  bool adaptiveResolution = false;
+  int shadowMapSize = 0;  // texels a side of the sun's depth map (0: the renderer's own)
   // A harness's clock: frames of exactly 1/60 s, run only as far as it allows (tests only).
   std::shared_ptr<window::TestClockLink> testClock;
 };
@@ -48,6 +52,8 @@ class PlaySession {
   // The host called no Step for a while (a page in the background): the next frame takes the
   // time of one frame, not of the pause.
   void Resume();
+  // The share of the window's pixels, in each direction, the 3D view is drawn at.
+  float WorldScale() const;
   // Gives back what the UI held and returns the exit code.
   int Finish();
 

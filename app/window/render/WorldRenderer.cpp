@@ -11,6 +11,7 @@
 #include "app/window/render/GroundTexture.h"
 #include "app/window/render/MinimapView.h"
 #include "app/window/render/Particles.h"
+#include "app/window/render/ScaledView.h"
 #include "app/window/render/Shaders.h"
 #include "app/window/render/ShadowMap.h"
 #include "host/Rendering.h"
@@ -26,7 +27,6 @@ const Vec3 kGroundLight(0.3f, 0.27f, 0.22f);
 const Vec3 kHorizon(0.8f, 0.86f, 0.92f);
 const Vec3 kZenith(0.33f, 0.53f, 0.84f);
 constexpr float kShadowRadius = 36.0f;  // world units around the point the camera looks at
-constexpr int kShadowSize = 2048;
 constexpr int kGroundTextureSize = 256;
 
 struct WorldUniforms {
@@ -58,6 +58,7 @@ struct WorldRenderer::Gpu {
   std::vector<size_t> offsets;  // byte offset of each batch in the instance buffer
   std::vector<Sprite> sprites;
   MinimapFrame minimap;
+  ScaledView scaled;
 
   ~Gpu() {
     const GLuint buffers[] = {instanceBuffer, spriteBuffer, markBuffer};
@@ -138,7 +139,7 @@ struct WorldRenderer::Gpu {
 WorldRenderer::WorldRenderer() = default;
 WorldRenderer::~WorldRenderer() = default;
 
-bool WorldRenderer::Init(std::string& error) {
+bool WorldRenderer::Init(std::string& error, int shadowSize) {
   auto gpu = std::make_unique<Gpu>();
   if (!gpu->world.Build("world", shaders::kWorldVertex, shaders::kWorldFragment, error) ||
       !gpu->shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
@@ -149,7 +150,7 @@ bool WorldRenderer::Init(std::string& error) {
   gpu->LookUpUniforms();
   for (size_t s = 0; s < gpu->meshes.size(); ++s)
     gpu->meshes[s].Upload(BuildMesh(static_cast<Shape>(s)));
-  if (!gpu->shadowMap.Create(kShadowSize, error)) return false;
+  if (!gpu->shadowMap.Create(shadowSize, error)) return false;
 
   GLuint buffers[3];
   glGenBuffers(3, buffers);
@@ -201,7 +202,17 @@ bool WorldRenderer::Init(std::string& error) {
   return true;
 }
 
-void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
+void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx, float scale) {
+  int viewW = widthPx, viewH = heightPx;
+  if (scale < 1.0f && mGpu->scaled.Begin(widthPx, heightPx, scale, viewW, viewH)) {
+    DrawView(engine, viewW, viewH);
+    mGpu->scaled.End(widthPx, heightPx);
+  } else {
+    DrawView(engine, widthPx, heightPx);
+  }
+}
+
+void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
   Gpu& g = *mGpu;
   mStats = {};
   glViewport(0, 0, widthPx, heightPx);
