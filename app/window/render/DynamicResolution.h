@@ -4,8 +4,8 @@
 // proportion to how slow they were. Frames on time raise it by a small step now and then, to
 // find out whether it can be sharper (a display's frame clock hides how much time is left in a
 // frame); a step that proves too much makes the next try wait twice as long, so it settles at
-// the sharpest scale that holds instead of swinging. A gap far longer than any frame (a page in the background, a test harness holding
-// the game) is no measure of drawing and is left out.
+// the sharpest scale that holds instead of swinging. A gap far longer than any frame (a page in the
+// background, a test harness holding the game) is no measure of drawing and is left out.
 
 #include <vector>
 
@@ -18,15 +18,14 @@ class DynamicResolution {
     double fastFrame = 1.0 / 45.0;          // frames faster than this leave room to sharpen
     double firstTry = 2.0;                  // seconds on time before a step up
     double longestTry = 16.0;
-    double ignoredGap = 0.5;                // seconds: no frame; not counted
-    float lowest = 0.35f;                   // of the window's size in each direction
+    double ignoredGap = 0.5;  // seconds: no frame; not counted
+    float lowest = 0.35f;     // of the window's size in each direction
     float lowerBy = 0.85f;
     float raiseBy = 1.08f;
   };
 
   DynamicResolution() : DynamicResolution(Limits{}) {}
-  explicit DynamicResolution(const Limits& limits)
-      : mLimits(limits), mTryAfter(limits.firstTry) {}
+  explicit DynamicResolution(const Limits& limits) : mLimits(limits), mTryAfter(limits.firstTry) {}
 
   // Tells a frame drawn at `now` (seconds) and gives the scale to draw the next one at.
   float Next(double now);
