@@ -12,6 +12,8 @@
 #                             touch events in Debian's chromium, headless, check that a reload
 #                             keeps consent and progress, and finish level 2 by touch; reports
 #                             what the first load transferred
+#   scripts/web.sh --play-all build, then finish levels 2, 8 and 18 (or those named after it) by
+#                             touch in Debian's chromium, headless, as the window's playthroughs
 #   scripts/web.sh --measure  build, then print the frame rate in levels 2 and 19 at a phone's
 #                             844 x 390, device pixel ratio 3, touch only (figures, no test)
 #
@@ -37,7 +39,8 @@ case "${1:-}" in
   --serve) mode=serve ;;
   --play) mode=play ;;
   --measure) mode=measure ;;
-  -h | --help) sed -n '2,20s/^# \{0,1\}//p' "$0"; exit 0 ;;
+  --play-all) mode=play-all ;;
+  -h | --help) sed -n '2,22s/^# \{0,1\}//p' "$0"; exit 0 ;;
   *) echo "scripts/web.sh: unknown option \"$1\" (try --help)" >&2; exit 2 ;;
 esac
 
@@ -46,7 +49,7 @@ unavailable() {
   echo "scripts/web.sh: cannot install $*" >&2
   exit 3
 }
-browser_mode() { [ "$mode" = check ] || [ "$mode" = play ] || [ "$mode" = measure ]; }
+browser_mode() { case "$mode" in check | play | play-all | measure) return 0 ;; esac; return 1; }
 
 # --- Debian packages ---------------------------------------------------------------------------
 scripts/install-deps.sh
@@ -330,7 +333,8 @@ fi
 if browser_mode; then
   tools=$web/tools
   mkdir -p "$tools" "$web/checks"
-  cp web/tests/package.json web/tests/services.mjs web/tests/play.mjs web/tests/measure.mjs "$tools/"
+  cp web/tests/package.json web/tests/harness.mjs web/tests/services.mjs web/tests/play.mjs \
+    web/tests/play-all.mjs web/tests/measure.mjs "$tools/"
   # npm's registry may be slow to answer: a few tries before giving up.
   for try in 1 2 3; do
     (cd "$tools" && npm install --no-audit --no-fund --loglevel=error >/dev/null) && break
@@ -346,6 +350,12 @@ if browser_mode; then
   done
   if [ "$mode" = check ]; then
     node "$tools/services.mjs" "http://127.0.0.1:$port/" "$web/checks"
+    exit $?
+  fi
+  if [ "$mode" = play-all ]; then
+    rm -rf "$web/checks/play-all" && mkdir -p "$web/checks/play-all"
+    node "$tools/play-all.mjs" "http://127.0.0.1:$port/" "$web/checks/play-all" "$web/tests/ui-point.js" \
+      "${@:2}"
     exit $?
   fi
   if [ "$mode" = measure ]; then

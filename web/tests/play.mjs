@@ -18,31 +18,17 @@
 import { appendFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import puppeteer from "puppeteer-core";
+import { advance, advanceUntil, advanceUntilLogged, attach, awaitClock, clockNow, count, fail, hold,
+         launch, menuOpened, state, stuckAfter, tap } from "./harness.mjs";
 
 const base = process.argv[2];
 const output = process.argv[3] || ".";
 const accessLog = process.argv[4];
 const width = 1280;  // the viewport is the game's reference size, so touches use its pixels
 const height = 720;
-// A wait for the page's answer gives up after this many seconds of the machine's time, so a
-// page that hangs ends the test; on a working page no wait comes near it.
-const stuckAfter = 600;
 
 const profile = mkdtempSync(join(tmpdir(), "sitework-chromium-"));
-const args = [
-  "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  // Software WebGL 2; no /dev/shm, which containers keep small or absent.
-  "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-dev-shm-usage",
-  // Autoplay without a gesture, so the page's Web Audio runs as it would after a real touch.
-  "--autoplay-policy=no-user-gesture-required",
-  `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
-];
-if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 
-let log = [];         // game log lines of the current page load, without their times
-const problems = [];  // script errors and failed loads
 // What the page fetched since the last load: address, status and content encoding, by CDP
 // request id.
 let requests = new Map();
@@ -51,89 +37,8 @@ const downloadLimit = 2.2e6;
 let page;
 let cdp;
 
-function fail(what) {
-  throw new Error(what);
-}
-function count(line) {
-  return log.filter((l) => l === line).length;
-}
-// The main menu logs how often it has opened, a number on a line of its own.
-const menuOpened = () => log.some((l) => /^[0-9]+$/.test(l));
 async function shot(name) {
   await page.screenshot({ path: join(output, `${name}.png`) });
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// The game log printed so far on this page load. The page keeps it (see the console hook in
-// run()), so what a check reads is what the game printed up to the frame it has reached.
-async function readLog() {
-  const lines = await page.evaluate(() => window.swGameLog.slice());
-  log = lines.map((l) => /^[0-9]+\.[0-9]{3} (.*)$/.exec(l)).filter(Boolean).map((m) => m[1]);
-}
-
-// Waits until the page's test clock satisfies `ready(clock)`.
-async function awaitClock(ready, what) {
-  const end = Date.now() + stuckAfter * 1000;
-  for (;;) {
-    if (problems.length) fail(`${what}: ${problems.join("; ")}`);
-    const clock = await page.evaluate(() => Object.assign({}, Module.swTestClock));
-    if (ready(clock)) return clock;
-    if (Date.now() > end) fail(`${what}: the page did not answer`);
-    await sleep(20);
-  }
-}
-const clockNow = () => page.evaluate(() => Object.assign({}, Module.swTestClock));
-
-// Lets the game run `seconds` of game time (whole frames of 1/60 s) and waits until it has.
-async function advance(seconds) {
-  const target = await page.evaluate((frames) => {
-    const clock = Module.swTestClock;
-    clock.allowed = clock.frame + frames;
-    return clock.allowed;
-  }, Math.round(seconds * 60));
-  await awaitClock((c) => c.frame >= target, `advancing the game to frame ${target}`);
-  await readLog();
-}
-
-// Lets game time run in quarters of a second until `ready()` holds, for at most `limit` seconds
-// of game time.
-async function advanceUntil(ready, limit, what) {
-  await readLog();
-  for (let run = 0; !ready(); run += 0.25) {
-    if (run >= limit) fail(`${what}: nothing within ${limit} s of game time`);
-    await advance(0.25);
-  }
-}
-// The same until the game logs `line` once more than it had (or more than `before` times).
-async function advanceUntilLogged(line, limit, what, before) {
-  await readLog();
-  const had = before ?? count(line);
-  await advanceUntil(() => count(line) > had, limit, `${what} ("${line}")`);
-}
-
-// One finger down at (x, y) on the game's reference pixels, taken by the game.
-async function touchDown(x, y) {
-  const { downs } = await clockNow();
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
-  await awaitClock((c) => c.downs > downs, `a touch at ${x} ${y}`);
-}
-// The finger lifted, taken by the game.
-async function touchUp() {
-  const { ups } = await clockNow();
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await awaitClock((c) => c.ups > ups, "lifting the finger");
-}
-// A tap: the finger down for three frames.
-async function tap(x, y) {
-  await touchDown(x, y);
-  await advance(0.05);
-  await touchUp();
-}
-// One finger held down at (x, y) for `seconds` of game time.
-async function hold(x, y, seconds) {
-  await touchDown(x, y);
-  await advance(seconds);
-  await touchUp();
 }
 
 // Turned to portrait, the page covers the game and stops it: allowed frames do not run and the
@@ -189,7 +94,7 @@ async function checkDownload() {
 
 // Opens (or reloads) the page on the test clock and waits for its first frame on the canvas.
 async function load(reload) {
-  log = [];
+  state.log = [];
   requests = new Map();
   const started = Date.now();
   if (reload) await page.reload({ waitUntil: "load", timeout: stuckAfter * 1000 });
@@ -205,30 +110,14 @@ async function load(reload) {
 }
 
 async function run() {
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true, args,
-    protocolTimeout: stuckAfter * 1000, timeout: stuckAfter * 1000 });
+  const browser = await launch(profile, width, height);
   try {
     page = await browser.newPage();
     await page.setViewport({ width, height, hasTouch: true, isMobile: true });
     const consoleFile = join(output, "console.log");
     writeFileSync(consoleFile, "");
     page.on("console", (m) => appendFileSync(consoleFile, m.text() + "\n"));
-    // The page keeps what it prints, so the harness reads the game log as of the frame reached.
-    await page.evaluateOnNewDocument(() => {
-      window.swGameLog = [];
-      const print = console.log.bind(console);
-      console.log = (...parts) => {
-        window.swGameLog.push(parts.join(" "));
-        print(...parts);
-      };
-    });
-    page.on("pageerror", (e) => problems.push(`script error: ${e.message}`));
-    page.on("requestfailed", (r) => {
-      // The promotion feed's address may be unreachable; the game handles that itself.
-      if (!r.url().includes("/feed/")) problems.push(`${r.url()}: ${r.failure()?.errorText}`);
-    });
-    cdp = await page.createCDPSession();
+    cdp = await attach(page);
     await cdp.send("Network.enable");
     cdp.on("Network.responseReceived", (e) => {
       const headers = Object.fromEntries(
@@ -315,7 +204,7 @@ async function run() {
     await page.setOfflineMode(true);
     await load(true);
     await advanceUntil(menuOpened, 15, "offline: the main menu");
-    await advanceUntil(() => log.some((l) => l.startsWith("ICON ERROR: ")), 5, "offline: the feed fails");
+    await advanceUntil(() => state.log.some((l) => l.startsWith("ICON ERROR: ")), 5, "offline: the feed fails");
     await advance(0.5);
     await shot("offline-mainmenu");
     console.log("ok   offline: the game started from the service worker's copies; the feed failed quietly");
@@ -336,7 +225,7 @@ try {
 } catch (e) {
   console.log(`FAIL: ${e.message}`);
   console.log("--- game log (last 30 lines):");
-  console.log(log.slice(-30).join("\n"));
+  console.log(state.log.slice(-30).join("\n"));
   rmSync(profile, { recursive: true, force: true });
   process.exit(1);
 }
