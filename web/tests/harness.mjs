@@ -18,10 +18,11 @@ let page;
 let cdp;
 
 // Debian's chromium, headless, with software WebGL 2, a profile of its own and no background
-// traffic.
-export function launch(profile, width, height) {
+// traffic. With `gpu` its GPU process draws and composites (in software), as a phone's GPU
+// would, for frame rates; without, the page's thread waits on a read-back of every frame.
+export function launch(profile, width, height, { gpu = false } = {}) {
   const args = [
-    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--headless", ...(gpu ? [] : ["--disable-gpu"]), "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     // Software WebGL 2; no /dev/shm, which containers keep small or absent.
     "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-dev-shm-usage",
@@ -143,4 +144,20 @@ export async function hold(x, y, seconds) {
   await touchDown(x, y);
   await advance(seconds);
   await touchUp();
+}
+
+// Writes `values` as the page's settings store where it keeps it (the IndexedDB of its /data
+// folder, made by an earlier load), to be read by the next load.
+export async function seedStore(values) {
+  await page.evaluate((text) => new Promise((done, failed) => {
+    const request = indexedDB.open("/data", 21);
+    request.onerror = () => failed(new Error("the page's store database does not open"));
+    request.onsuccess = () => {
+      const put = request.result.transaction(["FILE_DATA"], "readwrite").objectStore("FILE_DATA")
+        .put({ timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode(text) },
+             "/data/settings.json");
+      put.onsuccess = () => done();
+      put.onerror = () => failed(new Error("the store cannot be written"));
+    };
+  }), JSON.stringify(values));
 }

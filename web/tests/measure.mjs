@@ -13,7 +13,8 @@
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import puppeteer from "puppeteer-core";
+import { advance, advanceUntil, advanceUntilLogged, attach, launch, menuOpened, seedStore, state,
+         stuckAfter, tap } from "./harness.mjs";
 
 const base = process.argv[2];
 const output = process.argv[3] || ".";
@@ -22,49 +23,14 @@ if (!levels.length) levels.push(2, 19);
 const settle = 10;  // seconds of the machine's time for the page to settle its resolutions
 const seconds = 6;  // then measured, per level
 const profile = mkdtempSync(join(tmpdir(), "sitework-measure-"));
-// The GPU process draws and composites (in software), as a phone's GPU would: with
-// --disable-gpu the page would wait on a read-back of every frame instead.
-const args = [
-  "--headless", "--no-first-run", "--disable-background-networking",
-  "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-dev-shm-usage",
-  "--autoplay-policy=no-user-gesture-required", `--user-data-dir=${profile}`,
-];
-if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-
 let page;
 let cdp;
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const clock = () => page.evaluate(() => Object.assign({}, Module.swTestClock));
-async function until(ready, what) {
-  for (let i = 0; i < 30000; ++i) {
-    if (await page.evaluate(ready)) return;
-    await sleep(20);
-  }
-  throw new Error(`${what}: the page did not get there`);
-}
-async function advance(s) {
-  const target = await page.evaluate((n) => (Module.swTestClock.allowed = Module.swTestClock.frame + n), Math.round(s * 60));
-  await until(new Function(`return Module.swTestClock.frame >= ${target}`), `frame ${target}`);
-}
-const logged = (line) => page.evaluate((l) => window.swGameLog.some((g) => g.endsWith(` ${l}`)), line);
-async function advanceUntilLogged(line, limit) {
-  for (let t = 0; !(await logged(line)); t += 0.25) {
-    if (t > limit) throw new Error(`"${line}" not logged within ${limit} s of game time`);
-    await advance(0.25);
-  }
-}
-async function tap(x, y) {
-  const { downs, ups } = await clock();
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
-  await until(new Function(`return Module.swTestClock.downs > ${downs}`), "a touch");
-  await advance(0.05);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await until(new Function(`return Module.swTestClock.ups > ${ups}`), "a lift");
-}
+
 async function open() {
+  state.log = [];
   await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
-  await page.goto(`${base}?testclock&log=1`, { waitUntil: "load" });
-  await until(() => window.swFirstScreenMs !== undefined, "the first screen");
+  await page.goto(`${base}?testclock&log=1`, { waitUntil: "load", timeout: stuckAfter * 1000 });
+  await page.waitForFunction(() => window.swFirstScreenMs !== undefined, { timeout: stuckAfter * 1000 });
 }
 
 // The level's frames at the phone's size, with the browser's own frame clock pacing the game.
@@ -114,43 +80,22 @@ async function measure(level) {
               `${((pageBusy * 100000) / figures.ms).toFixed(0)} %`);
 }
 
-const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-                                         headless: true, args, protocolTimeout: 600000 });
+const browser = await launch(profile, 1280, 720, { gpu: true });
 try {
   page = await browser.newPage();
-  await page.evaluateOnNewDocument(() => {
-    window.swGameLog = [];
-    const print = console.log.bind(console);
-    console.log = (...parts) => { window.swGameLog.push(parts.join(" ")); print(...parts); };
-  });
-  cdp = await page.createCDPSession();
+  cdp = await attach(page);
   // A first load makes the store's database; then every level open and the consent given.
   await open();
-  await page.evaluate(() => new Promise((done, failed) => {
-    const request = indexedDB.open("/data", 21);
-    request.onerror = () => failed(new Error("no store database"));
-    request.onsuccess = () => {
-      const db = request.result;
-      const store = db.transaction(["FILE_DATA"], "readwrite").objectStore("FILE_DATA");
-      const text = JSON.stringify({ PolicyAgreed: 1, levelUnlock: 20, level: 1 });
-      store.put({ timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode(text) },
-                "/data/settings.json").onsuccess = () => done();
-    };
-  }));
+  await seedStore({ PolicyAgreed: 1, levelUnlock: 20, level: 1 });
   for (const level of levels) {
     await open();
-    await advanceUntilLogged("Kelo ads initialized", 5);
-    for (let t = 0; !(await page.evaluate(() => window.swGameLog.some((l) => / [0-9]+$/.test(l) && /^[0-9.]+ [0-9]+$/.test(l)))); t += 0.25) {
-      if (t > 15) throw new Error("no main menu");
-      await advance(0.25);
-    }
+    await advanceUntil(menuOpened, 20, `level ${level}: the main menu`);
     await advance(0.5);
     await tap(640, 295);
-    await advanceUntilLogged("HandleAdClosed event received", 10);
+    await advanceUntilLogged("HandleAdClosed event received", 10, `level ${level}: the level selection`);
     await advance(0.5);
-    const column = (level - 1) % 5, row = Math.floor((level - 1) / 5);
-    await tap(280 + 180 * column, 205 + 130 * row);
-    await advanceUntilLogged(`level ${level}`, 5);
+    await tap(280 + 180 * ((level - 1) % 5), 205 + 130 * Math.floor((level - 1) / 5));
+    await advanceUntilLogged(`level ${level}`, 5, `level ${level}: opened`);
     await advance(2);
     await tap(640, 508);  // OK on the mission's briefing
     await advance(1);

@@ -15,8 +15,8 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { advance, advanceUntilLogged, attach, fail, hold, launch, menuOpened, state, stuckAfter,
-         tap, touchDown, touchMove, touchUp, advanceUntil } from "./harness.mjs";
+import { advance, advanceUntil, advanceUntilLogged, attach, fail, hold, launch, menuOpened, seedStore,
+         state, stuckAfter, tap, touchDown, touchMove, touchUp } from "./harness.mjs";
 
 const base = process.argv[2];
 const output = process.argv[3] || ".";
@@ -62,26 +62,11 @@ async function openPage() {
   if (failed) fail(`the page could not start the game: ${failed}`);
 }
 
-// A store with `level` chosen and open and the consent given, written where the page keeps its
-// store (the IndexedDB of its /data folder), read by the next load.
-async function seedStore(level) {
-  await page.evaluate((text) => new Promise((done, failed) => {
-    const request = indexedDB.open("/data", 21);
-    request.onerror = () => failed(new Error("the page's store database does not open"));
-    request.onsuccess = () => {
-      const put = request.result.transaction(["FILE_DATA"], "readwrite").objectStore("FILE_DATA")
-        .put({ timestamp: new Date(), mode: 33188, contents: new TextEncoder().encode(text) },
-             "/data/settings.json");
-      put.onsuccess = () => done();
-      put.onerror = () => failed(new Error("the store cannot be written"));
-    };
-  }), JSON.stringify({ level, levelUnlock: level, PolicyAgreed: 1 }));
-}
-
 // From the splash through the menus to the level, its briefing closed.
 async function openLevel(level) {
   await openPage();
-  await seedStore(level);
+  // The level chosen and open, the consent given.
+  await seedStore({ level, levelUnlock: level, PolicyAgreed: 1 });
   await openPage();
   await advanceUntil(menuOpened, 20, `level ${level}: the main menu`);
   await advance(0.5);
