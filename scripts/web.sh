@@ -6,12 +6,16 @@
 #                             game log with the native demo's
 #   scripts/web.sh --check    build, then check the services, SDL2 and the page's boot in
 #                             Debian's chromium, headless (puppeteer-core from npm)
-#   scripts/web.sh --serve    build, then serve build-web/ on http://127.0.0.1:8642/ (PORT=...),
-#                             the address the content's promotion feed is fetched from
+#   scripts/web.sh --serve    build, then serve build-web/ with nginx on http://127.0.0.1:8642/
+#                             (PORT=...), precompressed, as the browser checks serve it
 #   scripts/web.sh --play     build, then play from the consent screen to level 1 complete with
 #                             touch events in Debian's chromium, headless, check that a reload
 #                             keeps consent and progress, and finish level 2 by touch; reports
-#                             the download's size
+#                             what the first load transferred
+#   scripts/web.sh --play-all build, then finish levels 2, 8 and 18 (or those named after it) by
+#                             touch in Debian's chromium, headless, as the window's playthroughs
+#   scripts/web.sh --measure  build, then print the frame rate in levels 2 and 19 at a phone's
+#                             844 x 390, device pixel ratio 3, touch only (figures, no test)
 #
 # A package that cannot be installed (Debian, its source packages, npm) ends the script with
 # exit code 3 and says which; CI fails on it as on a failed build or check.
@@ -34,7 +38,9 @@ case "${1:-}" in
   --check) mode=check ;;
   --serve) mode=serve ;;
   --play) mode=play ;;
-  -h | --help) sed -n '2,18s/^# \{0,1\}//p' "$0"; exit 0 ;;
+  --measure) mode=measure ;;
+  --play-all) mode=play-all ;;
+  -h | --help) sed -n '2,22s/^# \{0,1\}//p' "$0"; exit 0 ;;
   *) echo "scripts/web.sh: unknown option \"$1\" (try --help)" >&2; exit 2 ;;
 esac
 
@@ -43,12 +49,14 @@ unavailable() {
   echo "scripts/web.sh: cannot install $*" >&2
   exit 3
 }
-browser_mode() { [ "$mode" = check ] || [ "$mode" = play ]; }
+browser_mode() { case "$mode" in check | play | play-all | measure) return 0 ;; esac; return 1; }
 
 # --- Debian packages ---------------------------------------------------------------------------
 scripts/install-deps.sh
 need=()
-web_packages=(emscripten nodejs node-acorn dpkg-dev python3)
+web_packages=(emscripten nodejs node-acorn dpkg-dev python3 brotli)
+# The page's server: Debian's nginx, with the module that serves the precompressed .br files.
+if browser_mode || [ "$mode" = serve ]; then web_packages+=(nginx libnginx-mod-http-brotli-static); fi
 if browser_mode; then web_packages+=(chromium); fi
 for p in "${web_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
@@ -174,8 +182,25 @@ done
 emcmake cmake -S "$root" -B "$web/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSW_TESTS=OFF -DSW_BENCH=OFF -DSW_WEB_DEPS="$deps" -DSW_WEB_OUTPUT="$web" >/dev/null
 cmake --build "$web/cmake" -j"$jobs"
-# The promotion feed is served beside the page, from the page's own origin.
+# The promotion feed and its thumbnails are served beside the page, at the same relative
+# addresses as from the content folder.
 rm -rf "$web/feed" && cp -r "$root/content/feed" "$web/feed"
+# The service worker names its cache after the files it keeps, so each build that changes them
+# is a new worker.
+kept=(index.html manifest.webmanifest sitework.js sitework.wasm sitework.data icon-192.png icon-512.png)
+version=$(cd "$web" && cat "${kept[@]}" "$root/web/sw.js" | sha256sum | cut -c1-16)
+sed "s/@VERSION@/$version/" "$root/web/sw.js" >"$web/sw.js"
+# Precompressed copies beside each large file, for a server that sends them as they are
+# (nginx's gzip_static and brotli_static): made again only when the file changed, each written
+# aside and renamed into place, so a stopped build leaves no partial copy.
+for f in index.html sitework.js sitework.wasm sitework.data; do
+  if ! [ "$web/$f.br" -nt "$web/$f" ]; then
+    brotli -q 11 -c "$web/$f" >"$web/$f.br.new" && mv -f "$web/$f.br.new" "$web/$f.br"
+  fi
+  if ! [ "$web/$f.gz" -nt "$web/$f" ]; then
+    gzip -9 -n -c "$web/$f" >"$web/$f.gz.new" && mv -f "$web/$f.gz.new" "$web/$f.gz"
+  fi
+done
 
 # --- Optional runs -----------------------------------------------------------------------------
 # Node's own fetch() confuses this emscripten's loader into fetching the .wasm as a URL.
@@ -218,66 +243,87 @@ if [ "$mode" = demo ]; then
   exit "$status"
 fi
 
+# Starts nginx (web/nginx.conf) on 127.0.0.1:$1 serving build-web/, in the background: its
+# process id in $server, its logs and state in build-web/checks/server/. False when it did not
+# start (the port taken, for one).
+server=""
+start_server() {
+  local port=$1 state=$web/checks/server
+  rm -rf "$state" && mkdir -p "$state"
+  sed -e "s#@ROOT@#$web#g" -e "s#@PORT@#$port#g" -e "s#@STATE@#$state#g" \
+    -e "s#@USER@#$(id -un) $(id -gn)#g" "$root/web/nginx.conf" >"$state/nginx.conf"
+  nginx -e "$state/error.log" -c "$state/nginx.conf" >"$state/nginx.out" 2>&1 &
+  server=$!
+  for _ in $(seq 100); do
+    kill -0 "$server" 2>/dev/null || break
+    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null &&
+      return 0
+    sleep 0.1
+  done
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  server=""
+  cat "$state/error.log" >&2
+  return 1
+}
+stop_server() {
+  [ -z "$server" ] && return 0
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  server=""
+}
+# A free port on loopback (the probe may name a port whose last connections are closing).
+free_port() {
+  python3 -c 'import socket
+s = socket.socket()
+s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])'
+}
+
 if [ "$mode" = serve ]; then
   port=${PORT:-8642}
-  echo "serving $web on http://127.0.0.1:$port/ (Ctrl-C stops)"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web"
+  trap stop_server EXIT INT TERM
+  start_server "$port" || { echo "scripts/web.sh: nginx did not start on port $port" >&2; exit 1; }
+  echo "serving $web on http://127.0.0.1:$port/ with nginx (Ctrl-C stops)"
+  wait "$server"
+  exit 0
 fi
 
 if browser_mode; then
   tools=$web/tools
   mkdir -p "$tools" "$web/checks"
-  cp web/tests/package.json web/tests/services.mjs web/tests/play.mjs "$tools/"
+  cp web/tests/package.json web/tests/harness.mjs web/tests/services.mjs web/tests/play.mjs \
+    web/tests/play-all.mjs web/tests/measure.mjs "$tools/"
   # npm's registry may be slow to answer: a few tries before giving up.
   for try in 1 2 3; do
     (cd "$tools" && npm install --no-audit --no-fund --loglevel=error >/dev/null) && break
     [ "$try" = 3 ] && unavailable "puppeteer-core from npm"
     sleep 5
   done
-  # The promotion feed's address in the content is on port 8642: serve there when it is free.
   # Another program can take a port between the choice and the bind, so the start is retried.
-  server=""
-  trap '[ -z "$server" ] || kill "$server" 2>/dev/null || true' EXIT
+  trap stop_server EXIT
   for try in 1 2 3; do
-    # (As http.server does, the probe may bind a port whose last connections are closing.)
-    port=$(python3 -c 'import socket
-s = socket.socket()
-s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-try:
-    s.bind(("127.0.0.1", 8642))
-except OSError:
-    s.bind(("127.0.0.1", 0))
-print(s.getsockname()[1])')
-    python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web" >"$web/checks/server.log" 2>&1 &
-    server=$!
-    for _ in $(seq 100); do
-      kill -0 "$server" 2>/dev/null || break
-      python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null &&
-        break 2
-      sleep 0.1
-    done
-    kill "$server" 2>/dev/null || true
-    server=""
+    port=$(free_port)
+    start_server "$port" && break
     [ "$try" = 3 ] && { echo "scripts/web.sh: the page's server did not start" >&2; exit 1; }
   done
   if [ "$mode" = check ]; then
     node "$tools/services.mjs" "http://127.0.0.1:$port/" "$web/checks"
     exit $?
   fi
-  # What a phone downloads, compressed as a server would send it (gzip -9).
-  total=0
-  for f in index.html sitework.js sitework.wasm sitework.data; do
-    size=$(gzip -9 -c "$web/$f" | wc -c)
-    total=$((total + size))
-    printf 'web play: %-14s %6d KB compressed (%d KB raw)\n' "$f" $((size / 1024)) \
-      $(($(stat -c %s "$web/$f") / 1024))
-  done
-  echo "web play: download $((total / 1024)) KB compressed in all"
-  if [ "$total" -gt $((10 * 1024 * 1024)) ]; then
-    echo "web play: the download is over 10 MB compressed" >&2
-    exit 1
+  if [ "$mode" = play-all ]; then
+    rm -rf "$web/checks/play-all" && mkdir -p "$web/checks/play-all"
+    node "$tools/play-all.mjs" "http://127.0.0.1:$port/" "$web/checks/play-all" "$web/tests/ui-point.js" \
+      "${@:2}"
+    exit $?
+  fi
+  if [ "$mode" = measure ]; then
+    mkdir -p "$web/checks/measure"
+    node "$tools/measure.mjs" "http://127.0.0.1:$port/" "$web/checks/measure"
+    exit $?
   fi
   rm -rf "$web/checks/play" && mkdir -p "$web/checks/play"
-  node "$tools/play.mjs" "http://127.0.0.1:$port/" "$web/checks/play"
+  node "$tools/play.mjs" "http://127.0.0.1:$port/" "$web/checks/play" "$web/checks/server/access.log"
   exit $?
 fi

@@ -53,6 +53,18 @@ bool PageAsksForTestClock() {
 std::unique_ptr<sw::PlaySession> gSession;
 bool gShown = false;
 bool gTimeStopped = false;
+bool gPaused = false;
+
+// The page stops the game while it is hidden or its portrait cover shows (index.html sets
+// Module.swHostPaused), as a phone's engine stops an app in the background. The frames the
+// browser calls meanwhile are counted in Module.swPausedFrames.
+bool HostPaused() {
+  return EM_ASM_INT({
+           if (!Module["swHostPaused"]) return 0;
+           Module["swPausedFrames"] = (Module["swPausedFrames"] | 0) + 1;
+           return 1;
+         }) != 0;
+}
 
 // The game quit (0) or could not start: the page says so over the canvas.
 void ReportEnded(int code) {
@@ -64,6 +76,14 @@ void ReportEnded(int code) {
 }
 
 void Frame() {
+  if (HostPaused()) {
+    gPaused = true;
+    return;
+  }
+  if (gPaused) {
+    gPaused = false;
+    gSession->Resume();  // the game goes on where it stopped
+  }
   if (gSession->Step()) {
     // While the game's time stands still (its pause panel) the page offers the session's
     // recording for download.
@@ -75,6 +95,7 @@ void Frame() {
           },
           gTimeStopped);
     }
+    EM_ASM({ Module["swWorldScale"] = $0; }, gSession->WorldScale());
     if (!gShown) {
       gShown = true;
       // The first picture is on the canvas: the page takes its loading cover away.
@@ -98,6 +119,12 @@ void Start(const std::string& storageProblem) {
   // The canvas starts at the page's size and follows it (SDL's resizable window in the page).
   options.width = EM_ASM_INT({ return Math.max(320, window.innerWidth | 0); });
   options.height = EM_ASM_INT({ return Math.max(240, window.innerHeight | 0); });
+  // A phone's screen has many pixels and a small GPU: the 3D view's share of them adapts to
+  // hold the frame rate, the UI keeps them all.
+  options.adaptiveResolution = true;
+  // The sun's depth map is drawn every frame whatever the screen's size: a quarter of the
+  // desktop's texels keeps the shadows and halves the frame's cost on a phone.
+  options.shadowMapSize = 1024;
   if (PageAsksForTestClock()) options.testClock = std::make_shared<PageClock>();
   // Every session is recorded, so a player's "it went wrong here" can be replayed headless.
   options.record = "/tmp/session.scn";

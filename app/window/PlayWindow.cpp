@@ -24,6 +24,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/ads/SimulatedAds.h"
 
+#include "app/window/render/DynamicResolution.h"
 #include "app/window/render/WorldRenderer.h"
 
 #include <algorithm>
@@ -130,6 +131,7 @@ struct PlaySession::State {
   ui::UiLayer ui;
   window::KeyBindings keys;
   render::WorldRenderer world;
+  render::DynamicResolution resolution;
   bool worldReady = false;
   Sound sound;
   int exitCode = 0;
@@ -205,7 +207,10 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayOptions& options, int*
     std::cerr << "sitework play: " << error << '\n';
     return nullptr;
   }
-  s->worldReady = !options.noWorld && s->world.Init(error);
+  s->worldReady =
+      !options.noWorld &&
+      s->world.Init(error, options.shadowMapSize > 0 ? options.shadowMapSize
+                                                     : render::WorldRenderer::kShadowSize);
   if (!options.noWorld && !s->worldReady)
     std::cerr << "sitework play: the world cannot be drawn: " << error << '\n';
   if (!options.mute && !s->sound.Open(&error))
@@ -282,7 +287,8 @@ bool PlaySession::Step() {
   s.profile.Begin();
   // Behind a full-screen backdrop (the menus) the world would not be seen.
   if (s.worldReady && !s.ui.HidesWorld())
-    s.world.Draw(engine, width, height);
+    s.world.Draw(engine, width, height,
+                 options.adaptiveResolution ? s.resolution.Next(s.platform.Now()) : 1.0f);
   else
     ClearToSky(width, height);
   s.profile.End(window::FrameProfile::World);
@@ -314,6 +320,10 @@ std::string PlaySession::Recording() const {
 }
 
 bool PlaySession::TimeStopped() const { return mState->engine->TimeScale() <= 0.0f; }
+
+float PlaySession::WorldScale() const { return mState->resolution.Scale(); }
+
+void PlaySession::Resume() { mState->last = mState->platform.Now() - kFixedStep; }
 
 int PlaySession::Finish() {
   State& s = *mState;

@@ -26,6 +26,10 @@ struct PlayOptions {
   bool profile = false;         // print the CPU time per frame when the window closes
   bool noWorld = false;         // a plain backdrop instead of the 3D world (golden images)
   bool unpaced = false;         // no vsync and no frame limiter (benchmarks)
+  // Draw the 3D view at a share of the window's pixels that holds the frame rate, the UI at
+  // full resolution (the page on a phone's screen).
+  bool adaptiveResolution = false;
+  int shadowMapSize = 0;  // texels a side of the sun's depth map (0: the renderer's own)
   // A harness's clock: frames of exactly 1/60 s, run only as far as it allows (tests only).
   std::shared_ptr<window::TestClockLink> testClock;
   std::filesystem::path record;  // the session written here as a scenario, when set
@@ -47,6 +51,11 @@ class PlaySession {
   // One frame: events, the game, the picture. False once the window closed, the game quit or a
   // recorded run reached its last frame.
   bool Step();
+  // The host called no Step for a while (a page in the background): the next frame takes the
+  // time of one frame, not of the pause.
+  void Resume();
+  // The share of the window's pixels, in each direction, the 3D view is drawn at.
+  float WorldScale() const;
   // Gives back what the UI held and returns the exit code.
   int Finish();
   // The session recorded so far as a scenario, with the expectations it would end with now;

@@ -84,7 +84,8 @@ Async<FetchResult> HttpClient::Get(const std::string& url,
   auto transfer = std::make_unique<Transfer>();
   transfer->record = record;
   transfer->limit = mLimits.maxBodyBytes;
-  curl.easy_setopt(easy, CURLOPT_URL, url.c_str());
+  const std::string address = ResolveWebAddress(mBase, url);
+  curl.easy_setopt(easy, CURLOPT_URL, address.c_str());
   curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);

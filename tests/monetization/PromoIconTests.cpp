@@ -96,6 +96,19 @@ TEST_F(Monetization_PromoIcon, VisitsRotateThroughTheGames) {
   EXPECT_EQ(last.promoImage->texture->width, 1);
 }
 
+TEST_F(Monetization_PromoIcon, RelativeAddressesResolveAgainstTheBase) {
+  // As the shipped content names them: the feed and its thumbnails relative to the page, which
+  // the desktop stands in for with its base address.
+  ASSERT_TRUE(server.Running());
+  server.Set("/games/sitework/feed/thumb.png", {200, kPng, "image/png", 0});
+  server.Set("/games/sitework/feed/promo.xml",
+             {200, "<games><count id=\"1\"/>" + Game(1, "Crane", "feed/thumb.png") + "</games>"});
+  Web().SetBase(server.Url("/games/sitework/index.html"));
+  EXPECT_EQ(Shown(Visit("feed/promo.xml")), "Crane");
+  EXPECT_EQ(server.Hits("/games/sitework/feed/promo.xml"), 1);
+  EXPECT_EQ(server.Hits("/games/sitework/feed/thumb.png"), 1);
+}
+
 TEST_F(Monetization_PromoIcon, ThisGamesOwnEntryIsSkipped) {
   ASSERT_TRUE(server.Running());
   ServeFeed(Game(1, "Crane", Thumb()) +

@@ -5,135 +5,104 @@
 // selection); level 2 is then finished on the excavator's on-screen buttons, held by a finger.
 // Progress is read from the game log as the page printed it.
 //
-//   node play.mjs http://127.0.0.1:PORT/ OUTPUT_DIR
+//   node play.mjs http://127.0.0.1:PORT/ OUTPUT_DIR SERVER_ACCESS_LOG
+//
+// The server's access log ("STATUS BYTES_SENT METHOD URI" a line, web/nginx.conf) tells what the
+// first load transferred, the service worker's own fetches included. At the end the network is
+// cut and the page reloaded: the service worker must start the game from its copies.
 //
 // The page runs on the harness's clock ("?testclock"): the game advances only as far as the
 // harness lets it, frames of exactly 1/60 s, and reports the frames it ran and the touches it
 // took. So each step touches once, waits until the game has taken the touch, and lets game time
 // run: the same game plays on a slow machine as on a fast one, and no step is retried.
-import { appendFileSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import puppeteer from "puppeteer-core";
+import { advance, advanceUntil, advanceUntilLogged, attach, awaitClock, clockNow, count, fail, hold,
+         launch, menuOpened, state, stuckAfter, tap } from "./harness.mjs";
 
 const base = process.argv[2];
 const output = process.argv[3] || ".";
+const accessLog = process.argv[4];
 const width = 1280;  // the viewport is the game's reference size, so touches use its pixels
 const height = 720;
-// A wait for the page's answer gives up after this many seconds of the machine's time, so a
-// page that hangs ends the test; on a working page no wait comes near it.
-const stuckAfter = 600;
 
 const profile = mkdtempSync(join(tmpdir(), "sitework-chromium-"));
-const args = [
-  "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  // Software WebGL 2; no /dev/shm, which containers keep small or absent.
-  "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-dev-shm-usage",
-  // Autoplay without a gesture, so the page's Web Audio runs as it would after a real touch.
-  "--autoplay-policy=no-user-gesture-required",
-  `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
-];
-if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 
-let log = [];         // game log lines of the current page load, without their times
-const problems = [];  // script errors and failed loads
+// What the page fetched since the last load: address, status and content encoding, by CDP
+// request id.
+let requests = new Map();
+// A first load may transfer at most this much, the promotion feed and its thumbnail included.
+const downloadLimit = 2.2e6;
 let page;
 let cdp;
 
-function fail(what) {
-  throw new Error(what);
-}
-function count(line) {
-  return log.filter((l) => l === line).length;
-}
-// The main menu logs how often it has opened, a number on a line of its own.
-const menuOpened = () => log.some((l) => /^[0-9]+$/.test(l));
 async function shot(name) {
   await page.screenshot({ path: join(output, `${name}.png`) });
 }
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The game log printed so far on this page load. The page keeps it (see the console hook in
-// run()), so what a check reads is what the game printed up to the frame it has reached.
-async function readLog() {
-  const lines = await page.evaluate(() => window.swGameLog.slice());
-  log = lines.map((l) => /^[0-9]+\.[0-9]{3} (.*)$/.exec(l)).filter(Boolean).map((m) => m[1]);
+// Turned to portrait, the page covers the game and stops it: allowed frames do not run and the
+// sound is suspended while the browser goes on calling frames; turned back, the game runs on
+// from the frame where it stopped.
+async function portraitPause() {
+  const before = await clockNow();
+  await page.setViewport({ width: height, height: width, hasTouch: true, isMobile: true });
+  const skipped = await page.evaluate(() => Module.swPausedFrames | 0);
+  await page.evaluate(() => { Module.swTestClock.allowed = Module.swTestClock.frame + 60; });
+  await page.waitForFunction((n) => (Module.swPausedFrames | 0) >= n + 10, {}, skipped);
+  const paused = await page.evaluate(() => ({
+    frame: Module.swTestClock.frame,
+    sound: Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none",
+  }));
+  await shot("portrait");
+  if (paused.frame !== before.frame) fail(`the game ran ${paused.frame - before.frame} frames behind the portrait cover`);
+  if (paused.sound === "running") fail("the sound played on behind the portrait cover");
+  await page.setViewport({ width, height, hasTouch: true, isMobile: true });
+  await awaitClock((c) => c.frame >= before.frame + 60, "resuming after the portrait cover");
+  const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
+  console.log(`ok   portrait: the game stopped (sound ${paused.sound}) and ran on when turned back (sound ${sound})`);
 }
 
-// Waits until the page's test clock satisfies `ready(clock)`.
-async function awaitClock(ready, what) {
-  const end = Date.now() + stuckAfter * 1000;
-  for (;;) {
-    if (problems.length) fail(`${what}: ${problems.join("; ")}`);
-    const clock = await page.evaluate(() => Object.assign({}, Module.swTestClock));
-    if (ready(clock)) return clock;
-    if (Date.now() > end) fail(`${what}: the page did not answer`);
-    await sleep(20);
+// The first load's downloads, once the service worker has kept the game's files: under the
+// limit in bytes sent by the server; the engine, content and script compressed; the feed fetched
+// once on this menu visit, and its thumbnail from beside the page.
+async function checkDownload() {
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  let total = 0;
+  const lines = readFileSync(accessLog, "utf8").split("\n").filter(Boolean);
+  const sums = new Map();
+  for (const line of lines) {
+    const [status, bytes, , uri] = line.split(" ");
+    const name = `${uri.replace(/\?.*$/, "").replace(/^.*\//, "") || "index.html"} ${status}`;
+    sums.set(name, (sums.get(name) || 0) + Number(bytes));
+    total += Number(bytes);
   }
-}
-const clockNow = () => page.evaluate(() => Object.assign({}, Module.swTestClock));
-
-// Lets the game run `seconds` of game time (whole frames of 1/60 s) and waits until it has.
-async function advance(seconds) {
-  const target = await page.evaluate((frames) => {
-    const clock = Module.swTestClock;
-    clock.allowed = clock.frame + frames;
-    return clock.allowed;
-  }, Math.round(seconds * 60));
-  await awaitClock((c) => c.frame >= target, `advancing the game to frame ${target}`);
-  await readLog();
-}
-
-// Lets game time run in quarters of a second until `ready()` holds, for at most `limit` seconds
-// of game time.
-async function advanceUntil(ready, limit, what) {
-  await readLog();
-  for (let run = 0; !ready(); run += 0.25) {
-    if (run >= limit) fail(`${what}: nothing within ${limit} s of game time`);
-    await advance(0.25);
+  for (const [name, bytes] of sums) console.log(`web play: ${name.padEnd(26)} ${String(bytes).padStart(9)} bytes`);
+  console.log(`web play: first load ${total} bytes sent in ${lines.length} requests` +
+              " (the service worker's copies included)");
+  if (total > downloadLimit) fail(`the first load transferred ${total} bytes, over ${downloadLimit}`);
+  const all = [...requests.values()];
+  for (const name of ["sitework.wasm", "sitework.data", "sitework.js"]) {
+    const r = all.find((q) => q.url.endsWith(`/${name}`));
+    if (!r || !["br", "gzip"].includes(r.encoding)) fail(`${name} was not sent compressed`);
   }
-}
-// The same until the game logs `line` once more than it had (or more than `before` times).
-async function advanceUntilLogged(line, limit, what, before) {
-  await readLog();
-  const had = before ?? count(line);
-  await advanceUntil(() => count(line) > had, limit, `${what} ("${line}")`);
-}
-
-// One finger down at (x, y) on the game's reference pixels, taken by the game.
-async function touchDown(x, y) {
-  const { downs } = await clockNow();
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
-  await awaitClock((c) => c.downs > downs, `a touch at ${x} ${y}`);
-}
-// The finger lifted, taken by the game.
-async function touchUp() {
-  const { ups } = await clockNow();
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await awaitClock((c) => c.ups > ups, "lifting the finger");
-}
-// A tap: the finger down for three frames.
-async function tap(x, y) {
-  await touchDown(x, y);
-  await advance(0.05);
-  await touchUp();
-}
-// One finger held down at (x, y) for `seconds` of game time.
-async function hold(x, y, seconds) {
-  await touchDown(x, y);
-  await advance(seconds);
-  await touchUp();
+  const feeds = all.filter((r) => r.url.endsWith("/feed/promo.xml"));
+  const thumbs = all.filter((r) => r.url.endsWith("/feed/promo_crane_city.png") && r.status === 200);
+  if (feeds.length !== 1) fail(`the main menu fetched its feed ${feeds.length} times`);
+  if (thumbs.length !== 1) fail("the main menu's promotion thumbnail was not fetched beside the page");
 }
 
 // Opens (or reloads) the page on the test clock and waits for its first frame on the canvas.
 async function load(reload) {
-  log = [];
+  state.log = [];
+  requests = new Map();
   const started = Date.now();
   if (reload) await page.reload({ waitUntil: "load", timeout: stuckAfter * 1000 });
-  else await page.goto(`${base}?testclock`, { waitUntil: "load", timeout: stuckAfter * 1000 });
-  await page.waitForFunction(() => window.swFirstScreenMs !== undefined,
+  else await page.goto(`${base}?testclock&log=1`, { waitUntil: "load", timeout: stuckAfter * 1000 });
+  await page.waitForFunction(() => window.swFirstScreenMs !== undefined || window.swStartFailed,
                              { timeout: stuckAfter * 1000 });
+  const failed = await page.evaluate(() => window.swStartFailed);
+  if (failed) fail(`the page could not start the game: ${failed}`);
   const ms = await page.evaluate(() => window.swFirstScreenMs);
   console.log(`ok   first screen ${Math.round(ms)} ms after the page began to load` +
               ` (${Date.now() - started} ms here)`);
@@ -141,30 +110,21 @@ async function load(reload) {
 }
 
 async function run() {
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true, args,
-    protocolTimeout: stuckAfter * 1000, timeout: stuckAfter * 1000 });
+  const browser = await launch(profile, width, height);
   try {
     page = await browser.newPage();
     await page.setViewport({ width, height, hasTouch: true, isMobile: true });
     const consoleFile = join(output, "console.log");
     writeFileSync(consoleFile, "");
     page.on("console", (m) => appendFileSync(consoleFile, m.text() + "\n"));
-    // The page keeps what it prints, so the harness reads the game log as of the frame reached.
-    await page.evaluateOnNewDocument(() => {
-      window.swGameLog = [];
-      const print = console.log.bind(console);
-      console.log = (...parts) => {
-        window.swGameLog.push(parts.join(" "));
-        print(...parts);
-      };
+    cdp = await attach(page);
+    await cdp.send("Network.enable");
+    cdp.on("Network.responseReceived", (e) => {
+      const headers = Object.fromEntries(
+          Object.entries(e.response.headers).map(([k, v]) => [k.toLowerCase(), v]));
+      requests.set(e.requestId, { url: e.response.url, status: e.response.status,
+                                  encoding: headers["content-encoding"] || "" });
     });
-    page.on("pageerror", (e) => problems.push(`script error: ${e.message}`));
-    page.on("requestfailed", (r) => {
-      // The promotion feed's address may be unreachable; the game handles that itself.
-      if (!r.url().includes("/feed/")) problems.push(`${r.url()}: ${r.failure()?.errorText}`);
-    });
-    cdp = await page.createCDPSession();
 
     // A fresh profile: the consent screen comes first and fades in.
     await load(false);
@@ -175,8 +135,11 @@ async function run() {
     console.log("ok   consent: Agree and continue");
     await advanceUntil(menuOpened, 15, "the splash leads to the main menu");
     console.log("ok   splash, then the main menu");
+    await advanceUntilLogged("starting thumb setting : feed/promo_crane_city.png", 5,
+                             "main menu: the promotion feed");
     await advance(0.5);
     await shot("mainmenu");
+    await checkDownload();
     await tap(640, 295);
     await advanceUntilLogged("HandleAdOpened event received", 5, "main menu: Play");
     // The level selection's advertisement covers the screen until it closes.
@@ -187,6 +150,7 @@ async function run() {
     console.log("ok   level selection: level 1");
     await advance(2);
     await shot("level1");
+    await portraitPause();
 
     // Walk the worker: tap the ground ahead, give it six seconds to arrive, tap the next spot.
     const spots = [[640, 360], [400, 300], [520, 380], [640, 360], [760, 360], [400, 300]];
@@ -234,6 +198,16 @@ async function run() {
     await hold(1205, 595, 3.8);
     await advanceUntilLogged("Level Complete Fun", 30, "level 2 by touch", 0);
     console.log("ok   level 2 complete by touch (the excavator's buttons held)");
+
+    // The network cut: the service worker starts the game from its copies; the promotion feed
+    // then fails quietly (one line in the game log, the icon hidden).
+    await page.setOfflineMode(true);
+    await load(true);
+    await advanceUntil(menuOpened, 15, "offline: the main menu");
+    await advanceUntil(() => state.log.some((l) => l.startsWith("ICON ERROR: ")), 5, "offline: the feed fails");
+    await advance(0.5);
+    await shot("offline-mainmenu");
+    console.log("ok   offline: the game started from the service worker's copies; the feed failed quietly");
   } catch (e) {
     try {
       await shot("failure");
@@ -251,7 +225,7 @@ try {
 } catch (e) {
   console.log(`FAIL: ${e.message}`);
   console.log("--- game log (last 30 lines):");
-  console.log(log.slice(-30).join("\n"));
+  console.log(state.log.slice(-30).join("\n"));
   rmSync(profile, { recursive: true, force: true });
   process.exit(1);
 }

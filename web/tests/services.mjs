@@ -106,6 +106,36 @@ try {
   expect("page: the game boots", startedMs !== null, "no start message");
   if (startedMs !== null) console.log(`page: first screen after ${startedMs} ms`);
   expect("page: no script errors", errors.length === 0, errors.join("; "));
+  // Installable: the browser finds the manifest with its name, landscape and icons, and the
+  // service worker that keeps the files.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  const manifest = await cdp.send("Page.getAppManifest");
+  const installable = await cdp.send("Page.getInstallabilityErrors");
+  const problems = installable.installabilityErrors.map((e) => e.errorId);
+  expect("page: installable (manifest, icons, service worker)",
+    manifest.errors.length === 0 && problems.length === 0,
+    JSON.stringify({ manifest: manifest.errors, installability: problems }));
+
+  // A browser without WebGL 2 gets a page that says so, and downloads no game.
+  const plain = await browser.newPage();
+  await plain.evaluateOnNewDocument(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  const fetched = [];
+  plain.on("request", (r) => fetched.push(r.url()));
+  await plain.setViewport({ width: 844, height: 390 });
+  await plain.goto(base, { waitUntil: "load" });
+  await plain.waitForFunction(() => window.swNeedsWebGl2 === true, { timeout: 30000 });
+  await plain.screenshot({ path: `${output}/no-webgl2.png` });
+  const told = await plain.evaluate(() => document.getElementById("nowebgl").innerText);
+  expect("page: without WebGL 2 the player is told so and what to do",
+    /needs WebGL 2/.test(told) && /update your browser/.test(told), told);
+  expect("page: without WebGL 2 nothing of the game is downloaded",
+    !fetched.some((u) => /sitework\.(js|wasm|data)$/.test(u)), fetched.join(" "));
+  await plain.close();
 } finally {
   await browser.close();
 }

@@ -20,6 +20,8 @@ class ShadowMap {
   void Begin() const;
   void End(GLuint previous) const;
   GLuint Texture() const { return mTexture; }
+  // Texels a side.
+  int Size() const { return mSize; }
 
  private:
   GLuint mFramebuffer = 0, mTexture = 0;

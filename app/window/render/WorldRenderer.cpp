@@ -11,6 +11,7 @@
 #include "app/window/render/GroundTexture.h"
 #include "app/window/render/MinimapView.h"
 #include "app/window/render/Particles.h"
+#include "app/window/render/ScaledView.h"
 #include "app/window/render/Shaders.h"
 #include "app/window/render/ShadowMap.h"
 #include "app/window/render/SiteLight.h"
@@ -20,7 +21,6 @@ namespace sw::render {
 namespace {
 
 constexpr float kShadowRadius = 36.0f;  // world units around the point the camera looks at
-constexpr int kShadowSize = 2048;
 constexpr int kGroundTextureSize = 256;
 
 struct WorldUniforms {
@@ -56,6 +56,7 @@ struct WorldRenderer::Gpu {
   std::vector<Sprite> sprites;
   MinimapFrame minimap;
   SiteLight light{};
+  ScaledView scaled;
 
   ~Gpu() {
     const GLuint buffers[] = {instanceBuffer, spriteBuffer, markBuffer};
@@ -132,7 +133,8 @@ struct WorldRenderer::Gpu {
     glUniform2fv(u.fog, 1, glm::value_ptr(fog));
     glUniform3fv(u.horizon, 1, glm::value_ptr(light.horizon));
     glUniform3fv(u.zenith, 1, glm::value_ptr(light.zenith));
-    glUniform2f(u.shadowTexel, 1.0f / kShadowSize, 1.0f / kShadowSize);
+    const float texel = 1.0f / static_cast<float>(std::max(shadowMap.Size(), 1));
+    glUniform2f(u.shadowTexel, texel, texel);
     glUniform1i(u.shadows, shadows ? 1 : 0);
     glUniform1i(u.groundTexture, 0);
     glUniform1i(u.shadowMap, 1);
@@ -147,7 +149,7 @@ struct WorldRenderer::Gpu {
 WorldRenderer::WorldRenderer() = default;
 WorldRenderer::~WorldRenderer() = default;
 
-bool WorldRenderer::Init(std::string& error) {
+bool WorldRenderer::Init(std::string& error, int shadowSize) {
   auto gpu = std::make_unique<Gpu>();
   if (!gpu->world.Build("world", shaders::kWorldVertex, shaders::kWorldFragment, error) ||
       !gpu->shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
@@ -160,7 +162,7 @@ bool WorldRenderer::Init(std::string& error) {
     gpu->meshes[s].Upload(BuildMesh(static_cast<Shape>(s)));
     gpu->coarseMeshes[s].Upload(BuildCoarseMesh(static_cast<Shape>(s)));
   }
-  if (!gpu->shadowMap.Create(kShadowSize, error)) return false;
+  if (!gpu->shadowMap.Create(shadowSize, error)) return false;
 
   GLuint buffers[3];
   glGenBuffers(3, buffers);
@@ -212,7 +214,17 @@ bool WorldRenderer::Init(std::string& error) {
   return true;
 }
 
-void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx) {
+void WorldRenderer::Draw(Engine& engine, int widthPx, int heightPx, float scale) {
+  int viewW = widthPx, viewH = heightPx;
+  if (scale < 1.0f && mGpu->scaled.Begin(widthPx, heightPx, scale, viewW, viewH)) {
+    DrawView(engine, viewW, viewH);
+    mGpu->scaled.End(widthPx, heightPx);
+  } else {
+    DrawView(engine, widthPx, heightPx);
+  }
+}
+
+void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
   Gpu& g = *mGpu;
   mStats = {};
   glViewport(0, 0, widthPx, heightPx);

@@ -23,18 +23,24 @@ class WorldRenderer {
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-  // Builds programs, meshes and textures. Needs a current GL ES 3.0 context; on failure
-  // `error` says what failed.
-  bool Init(std::string& error);
+  // The sun's depth map's side in texels, by default.
+  static constexpr int kShadowSize = 2048;
+
+  // Builds programs, meshes and textures, with a shadow map of `shadowSize` texels a side.
+  // Needs a current GL ES 3.0 context; on failure `error` says what failed.
+  bool Init(std::string& error, int shadowSize = kShadowSize);
   // Clears and draws the whole framebuffer. On return: depth test off, blending on with
   // (SRC_ALPHA, ONE_MINUS_SRC_ALPHA), program 0, vertex array 0, viewport the framebuffer.
-  void Draw(Engine& engine, int widthPx, int heightPx);
+  // Below a `scale` of 1 the view is drawn at that share of the pixels in each direction and
+  // stretched over the framebuffer (dynamic resolution).
+  void Draw(Engine& engine, int widthPx, int heightPx, float scale = 1.0f);
 
   // Figures of the last Draw.
   const RenderStats& Stats() const { return mStats; }
 
  private:
   struct Gpu;
+  void DrawView(Engine& engine, int widthPx, int heightPx);
   std::unique_ptr<Gpu> mGpu;
   RenderStats mStats;
 };
