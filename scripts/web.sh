@@ -324,6 +324,7 @@ if browser_mode; then
     exit $?
   fi
   rm -rf "$web/checks/play" && mkdir -p "$web/checks/play"
-  node "$tools/play.mjs" "http://127.0.0.1:$port/" "$web/checks/play" "$web/checks/server/access.log"
+  node "$tools/play.mjs" "http://127.0.0.1:$port/" "$web/checks/play" "$web/checks/server/access.log" \
+    "$web/tests/ui-point.js"
   exit $?
 fi

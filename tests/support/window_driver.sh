@@ -11,6 +11,7 @@
 fail() {
   echo "FAIL: $*"
   import -window root "$out/failure.png" 2>/dev/null || true
+  echo "--- the game's clock (frame downs ups moves insight): $(cat "${clock:-/nonexistent}/clock" 2>/dev/null || echo none)"
   echo "--- game log (${log:-none}):"
   [ -z "${log:-}" ] || tail -n 30 "$log"
   exit 1
@@ -22,8 +23,9 @@ logged() { grep -Eq "^[0-9.]+ $1\$" "$log"; }
 count() { grep -Ec "^[0-9.]+ $1\$" "$log" || true; }
 
 # A wait for the game's answer gives up after this many seconds of the machine's time, so a
-# game that hangs ends the test instead of holding CI; on a working game no wait comes near it.
-stuck_after=${SW_WINDOW_STUCK_AFTER:-600}
+# game that hangs ends the test, with its log and a screenshot, well before ctest's limit; on a
+# working game no wait comes near it.
+stuck_after=${SW_WINDOW_STUCK_AFTER:-180}
 
 # Starts the game (sitework-play and its ARGS) on a fresh clock, with its log in LOG.
 start_game() {

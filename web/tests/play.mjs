@@ -15,6 +15,7 @@
 // harness lets it, frames of exactly 1/60 s, and reports the frames it ran and the touches it
 // took. So each step touches once, waits until the game has taken the touch, and lets game time
 // run: the same game plays on a slow machine as on a fast one, and no step is retried.
+import { execFileSync } from "node:child_process";
 import { appendFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -24,6 +25,15 @@ import { advance, advanceUntil, advanceUntilLogged, attach, awaitClock, clockNow
 const base = process.argv[2];
 const output = process.argv[3] || ".";
 const accessLog = process.argv[4];
+const uiPoint = process.argv[5];
+
+// The point of the control at `path` where the content places it (ui-point.js).
+function at(path) {
+  const out = execFileSync("node", ["--no-experimental-fetch", uiPoint, "--at", "0.5", path]);
+  const [x, y] = String(out).trim().split(" ").map(Number);
+  if (!Number.isFinite(x) || !Number.isFinite(y)) fail(`no control at ${path}`);
+  return [x, y];
+}
 const width = 1280;  // the viewport is the game's reference size, so touches use its pixels
 const height = 720;
 
@@ -191,11 +201,11 @@ async function run() {
 
     // Level 2 by touch on the excavator's own buttons: OK on the briefing, the boom down into
     // the sand, then the body slewed right over the dump place, each a finger held down.
-    await tap(640, 508);
+    await tap(...at("/Canvas/pnGamePlay/Briefing/panelMission/btnCloseBriefing"));
     await advance(1);
-    await hold(985, 555, 1.6);
+    await hold(...at("/Canvas/ExcavatorControls/BoomDown"), 1.6);
     await shot("level2-dig");
-    await hold(1205, 595, 3.8);
+    await hold(...at("/Canvas/ExcavatorControls/BodyRight"), 3.8);
     await advanceUntilLogged("Level Complete Fun", 30, "level 2 by touch", 0);
     console.log("ok   level 2 complete by touch (the excavator's buttons held)");
 

@@ -112,12 +112,6 @@ void PlatformWindow::PollEvents(std::vector<InputEvent>& events) {
         break;
       case SDL_WINDOWEVENT:
         resized = resized || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
-        // Minimised or unmapped, the window is out of sight until it is restored or shown.
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
-          mInSight = false;
-        else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                 e.window.event == SDL_WINDOWEVENT_SHOWN)
-          mInSight = true;
         continue;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -155,6 +149,11 @@ void PlatformWindow::PollEvents(std::vector<InputEvent>& events) {
     events.push_back(out);
   }
   if (resized) KeepWithinLimits();
+}
+
+bool PlatformWindow::InSight() const {
+  // The window's state as the system last told it, not a history of events that may cross.
+  return !(SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
 }
 
 KeyCode PlatformWindow::KeyNamed(const std::string& name) const {

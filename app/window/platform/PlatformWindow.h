@@ -31,7 +31,7 @@ class PlatformWindow {
   KeyCode KeyNamed(const std::string& name) const;
   bool KeyHeld(KeyCode key) const;
   // False while the window is minimised or hidden (as of the last PollEvents).
-  bool InSight() const { return mInSight; }
+  bool InSight() const;
   // Framebuffer size in pixels and window size in the units input events use. The framebuffer
   // is never reported larger than the GL can render to.
   void DrawableSize(int& width, int& height) const;
@@ -55,7 +55,6 @@ class PlatformWindow {
   bool mPaced = true;
   bool mVideoStarted = false;
   double mLastPresent = 0;
-  bool mInSight = true;
   // The largest framebuffer the GL renders to and shows a viewport of, in pixels each way
   // (GL_MAX_RENDERBUFFER_SIZE and GL_MAX_VIEWPORT_DIMS, and at most 8192). A window resized
   // beyond it is set back to it before the next frame is drawn: a larger one makes the driver
