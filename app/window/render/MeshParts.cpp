@@ -197,7 +197,7 @@ void BuildDrum(MeshBuilder& b, MeshData& mesh) {
   FitToUnitBox(mesh);
 }
 
-// An excavator bucket opening forward (+z) and down: a curved shell between two side plates,
+// A digging bucket opening forward (+z) and down: a curved shell between two side plates,
 // a flat floor to the lip and five teeth (accent), the hinge lugs on top at the back.
 void BuildBucket(MeshBuilder& b, MeshData& mesh) {
   constexpr float kR = 0.42f, kWidth = 0.86f;
@@ -246,7 +246,7 @@ void BuildBucket(MeshBuilder& b, MeshData& mesh) {
   kit::BakeOcclusion(mesh, 0.3f);
 }
 
-// A crane's hook block: a pulley block with its sheave cheeks on top, the shank and the hook
+// A hook block: a pulley block with its sheave cheeks on top, the shank and the hook
 // (accent steel) below.
 void BuildHook(MeshBuilder& b, MeshData& mesh) {
   b.BevelBox(Vec3(0, 0.3f, 0), Vec3(0.3f, 0.18f, 0.13f), 0.04f);
@@ -269,7 +269,7 @@ void BuildHook(MeshBuilder& b, MeshData& mesh) {
   kit::BakeOcclusion(mesh, 0.15f);
 }
 
-// A bulldozer's blade facing +z: a moldboard curved back, a cutting edge along the bottom
+// A pushing blade facing +z: a moldboard curved back, a cutting edge along the bottom
 // (accent) and end plates. Built 1 wide, 0.45 high and 0.2 deep, then fitted.
 void BuildBlade(MeshBuilder& b, MeshData& mesh) {
   constexpr float kR = 0.32f;

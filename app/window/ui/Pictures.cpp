@@ -118,8 +118,8 @@ class Canvas {
 
 enum class Part { Upper, Boom, Arm, Bucket };
 
-// An excavator facing right: tracks, the upper body with its cab, boom, arm and bucket.
-void Excavator(Canvas& c, Part lit) {
+// A tracked digger facing right: tracks, the upper body with its cab, boom, arm and bucket.
+void Digger(Canvas& c, Part lit) {
   const auto tone = [&](Part p) { return p == lit ? kLit : kMachine; };
   const Rgba upper = tone(Part::Upper);
   c.Box({32, 80}, {24, 8}, 8, kDark);
@@ -136,7 +136,7 @@ void Excavator(Canvas& c, Part lit) {
 }
 
 // A fork lifter facing right: body, wheels, mast and the forks.
-void Forklift(Canvas& c) {
+void LiftTruck(Canvas& c) {
   c.Box({34, 62}, {20, 12}, 3, kMachine);
   c.Box({30, 42}, {10, 10}, 2, kMachine);
   c.Box({30, 42}, {6, 6}, 1.5f, kDark);
@@ -163,43 +163,43 @@ const std::vector<Picture>& Pictures() {
   static const std::vector<Picture> all{
       {"pic_boom_up",
        [](Canvas& c) {
-         Excavator(c, Part::Boom), c.Arrow({44, 34}, {44, 6});
+         Digger(c, Part::Boom), c.Arrow({44, 34}, {44, 6});
        }},
       {"pic_boom_down",
        [](Canvas& c) {
-         Excavator(c, Part::Boom), c.Arrow({44, 6}, {44, 34});
+         Digger(c, Part::Boom), c.Arrow({44, 6}, {44, 34});
        }},
       {"pic_arm_out",
        [](Canvas& c) {
-         Excavator(c, Part::Arm), c.ArcArrow({62, 30}, 26, -0.6f, 0.5f);
+         Digger(c, Part::Arm), c.ArcArrow({62, 30}, 26, -0.6f, 0.5f);
        }},
       {"pic_arm_in",
        [](Canvas& c) {
-         Excavator(c, Part::Arm), c.ArcArrow({62, 30}, 26, 1.2f, 0.1f);
+         Digger(c, Part::Arm), c.ArcArrow({62, 30}, 26, 1.2f, 0.1f);
        }},
       {"pic_bucket_open",
        [](Canvas& c) {
-         Excavator(c, Part::Bucket), c.ArcArrow({80, 64}, 14, 2.6f, 0.9f * kPi * 2);
+         Digger(c, Part::Bucket), c.ArcArrow({80, 64}, 14, 2.6f, 0.9f * kPi * 2);
        }},
       {"pic_bucket_close",
        [](Canvas& c) {
-         Excavator(c, Part::Bucket), c.ArcArrow({80, 64}, 14, 0.3f, -1.9f);
+         Digger(c, Part::Bucket), c.ArcArrow({80, 64}, 14, 0.3f, -1.9f);
        }},
       {"pic_slew_left",
        [](Canvas& c) {
-         Excavator(c, Part::Upper), c.ArcArrow({36, 40}, 30, -0.35f, -2.7f);
+         Digger(c, Part::Upper), c.ArcArrow({36, 40}, 30, -0.35f, -2.7f);
        }},
       {"pic_slew_right",
        [](Canvas& c) {
-         Excavator(c, Part::Upper), c.ArcArrow({36, 40}, 30, -2.8f, -0.45f);
+         Digger(c, Part::Upper), c.ArcArrow({36, 40}, 30, -2.8f, -0.45f);
        }},
       {"pic_forks_up",
        [](Canvas& c) {
-         Forklift(c), c.Arrow({82, 42}, {82, 10});
+         LiftTruck(c), c.Arrow({82, 42}, {82, 10});
        }},
       {"pic_forks_down",
        [](Canvas& c) {
-         Forklift(c), c.Arrow({82, 12}, {82, 44});
+         LiftTruck(c), c.Arrow({82, 12}, {82, 44});
        }},
       {"pic_gas",
        [](Canvas& c) {
