@@ -60,16 +60,37 @@ size_t DrawList::InstanceCount() const {
 }
 
 void DrawList::Cull(const Frustum& frustum, std::vector<Instance>& packed,
-                    std::vector<BatchRange>& ranges) const {
+                    std::vector<BatchRange>& ranges, const DetailCut* cut,
+                    std::vector<BatchRange>* farRanges) const {
+  assert(!cut || farRanges);
   ranges.resize(mBatches.size());
+  if (farRanges) farRanges->assign(mBatches.size(), BatchRange{});
+  std::vector<size_t>& far = mFarScratch;
   for (size_t b = 0; b < mBatches.size(); ++b) {
     const std::vector<Instance>& instances = mBatches[b].instances;
     const std::vector<glm::vec4>& bounds = mBounds[b];
     assert(bounds.size() == instances.size());
+    const bool split = cut && HasStandIn(mBatches[b].shape);
+    far.clear();
     ranges[b].first = packed.size();
-    for (size_t i = 0; i < instances.size(); ++i)
-      if (frustum.Sees(Vec3(bounds[i]), bounds[i].w)) packed.push_back(instances[i]);
+    for (size_t i = 0; i < instances.size(); ++i) {
+      const Vec3 centre(bounds[i]);
+      const float radius = bounds[i].w;
+      if (!frustum.Sees(centre, radius)) continue;
+      // Compared squared: radius * pixelsPerUnit / distance < minPixels.
+      const float reach = radius * (split ? cut->pixelsPerUnit : 0.0f);
+      if (split && reach * reach < cut->minPixels * cut->minPixels *
+                                       glm::dot(centre - cut->eye, centre - cut->eye))
+        far.push_back(i);
+      else
+        packed.push_back(instances[i]);
+    }
     ranges[b].count = packed.size() - ranges[b].first;
+    if (farRanges) {
+      (*farRanges)[b].first = packed.size();
+      for (size_t i : far) packed.push_back(instances[i]);
+      (*farRanges)[b].count = far.size();
+    }
   }
 }
 
