@@ -119,6 +119,48 @@ TEST_F(Render_DrawList, SmallOnScreenShapesGoToTheStandInSet) {
   EXPECT_EQ(packed.size(), 3u);
 }
 
+// A renderer stretched to another object lays whole pieces of its shape end to end between
+// the two, and follows when the far end moves (a telescopic jib drawn as one lattice).
+TEST_F(Render_DrawList, StretchedShapeSpansToItsTargetInWholePieces) {
+  EmptyScene();
+  SceneObject& base = Spawn("Jib");
+  base.SetPosition(Vec3(1, 2, 3));
+  SceneObject& tip = Spawn("Tip");
+  AddRenderer(base, "lattice", "paint", Vec3(0.5f, 2.0f, 0.5f)).stretchTo = Ref<SceneObject>(&tip);
+  struct Row {
+    Vec3 tip;
+    size_t pieces;
+  };
+  const Row rows[] = {{Vec3(1, 2, 9), 3}, {Vec3(1, 2, 12.2f), 5}, {Vec3(1, 2.5f, 3), 1}};
+  for (const Row& row : rows) {
+    tip.SetPosition(row.tip);
+    DrawList list;
+    list.Collect(engine());
+    const Batch& b = list.BatchOf(Shape::Lattice, Material::Paint);
+    ASSERT_EQ(b.instances.size(), row.pieces) << row.tip.z;
+    const glm::mat4& first = b.instances.front().model;
+    const glm::mat4& last = b.instances.back().model;
+    EXPECT_NEAR(glm::distance(Vec3(first * glm::vec4(0, -0.5f, 0, 1)), base.Position()), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(Vec3(last * glm::vec4(0, 0.5f, 0, 1)), row.tip), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(Vec3(first[0])), 0.5f, 1e-4f);  // the width stays as authored
+  }
+}
+
+// A picture of a load at its goal shows once the rules take the load out of play.
+TEST_F(Render_DrawList, ShownWhenGoneWaitsForItsObjectToGo) {
+  EmptyScene();
+  SceneObject& load = Spawn("Roof");
+  AddRenderer(load, "box", "paint");
+  AddRenderer(Spawn("RoofSet"), "box", "wood").showWhenGone = Ref<SceneObject>(&load);
+  DrawList list;
+  list.Collect(engine());
+  EXPECT_EQ(list.BatchOf(Shape::Box, Material::Wood).instances.size(), 0u);
+  load.SetActive(false);
+  list.Collect(engine());
+  EXPECT_EQ(list.BatchOf(Shape::Box, Material::Wood).instances.size(), 1u);
+  EXPECT_EQ(list.BatchOf(Shape::Box, Material::Paint).instances.size(), 0u);
+}
+
 TEST_F(Render_DrawList, WalkingAnimatorSwingsLimbsInThePictureOnly) {
   EmptyScene();
   SceneObject& worker = Spawn("Worker");

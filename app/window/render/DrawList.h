@@ -10,6 +10,7 @@
 #include "app/window/render/Material.h"
 #include "app/window/render/Mesh.h"
 #include "engine/Engine.h"
+#include "host/Rendering.h"
 
 namespace sw::render {
 
@@ -71,6 +72,10 @@ class DrawList {
 
  private:
   Batch& Slot(Shape shape, Material material);
+  void Add(Shape shape, Material material, const glm::mat4& model, Vec3 color);
+  // A renderer with `stretchTo`: pieces of its shape end to end from its object to that one.
+  void AddSpan(const Renderer& r, Shape shape, Material material, const SceneObject& to);
+  static constexpr int kMaxSpanPieces = 64;
   // The swing of every limb of a walking animator, as a world-space transform about its pivot.
   void PoseLimbs(Engine& engine, double time);
   std::vector<Batch> mBatches;
