@@ -95,6 +95,8 @@ void Renderer::Reflect(Reflector& r) {
   r.Field("size", size);
   r.Field("color", color);
   r.Field("material", material);
+  r.Field("stretchTo", stretchTo);
+  r.Field("showWhenGone", showWhenGone);
 }
 
 void Camera::Reflect(Reflector& r) {

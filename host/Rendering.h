@@ -21,6 +21,13 @@ class Renderer : public Component {
   // How the surface takes light: paint, metal, rubber, glass, wood, concrete, ground (the
   // site's dirt and grass), glow (unlit, for markers).
   std::string material = "paint";  // one of kMaterials
+  // When set, the shape spans from this object to that one along its y axis, repeated in
+  // pieces of about `size.y` (a lattice jib over a telescopic boom that follows both parts).
+  // Only the picture: no collider or rule reads it.
+  Ref<SceneObject> stretchTo;
+  // When set, drawn only while that object is inactive or gone: a load the rules take out of play
+  // at its goal, shown resting there. Only the picture.
+  Ref<SceneObject> showWhenGone;
   void Reflect(Reflector& r) override;
   // A shape or material authored under any other name is a load error (a misspelt name would
   // otherwise draw as a grey box).

@@ -1,4 +1,7 @@
 // Gathering the frame's shapes into instanced batches, and the sprites of particle effects.
+#include <cmath>
+
+#include "app/window/render/CameraMath.h"
 #include "app/window/render/DrawList.h"
 #include "app/window/render/Particles.h"
 #include "host/Rendering.h"
@@ -77,6 +80,85 @@ TEST_F(Render_DrawList, InstanceMatrixPlacesTheSizedShapeInTheWorld) {
   EXPECT_NEAR(glm::distance(centre, part.Position()), 0.0f, 1e-4f);
   EXPECT_NEAR(glm::distance(side - centre, part.Right() * 3.0f), 0.0f, 1e-4f);
   EXPECT_EQ(Vec3(b.instances[0].color), Vec3(0.9f, 0.7f, 0.1f));
+}
+
+// The main view draws a shape small on screen with its stand-in, and only shapes that have
+// one; what the frustum does not see is in neither set.
+TEST_F(Render_DrawList, SmallOnScreenShapesGoToTheStandInSet) {
+  EmptyScene();
+  const auto at = [&](const char* name, const char* shape, Vec3 position) {
+    SceneObject& o = Spawn(name);
+    o.SetPosition(position);
+    AddRenderer(o, shape, "rubber");
+  };
+  at("NearWheel", "wheel", Vec3(0, 0, 5));
+  at("FarWheel", "wheel", Vec3(0, 0, 80));
+  at("FarBox", "box", Vec3(0, 0, 80));
+  at("BehindWheel", "wheel", Vec3(0, 0, -80));
+
+  DrawList list;
+  list.Collect(engine());
+  const glm::mat4 viewProj = render::PerspectiveMatrix(60.0f, 16.0f / 9.0f, 0.3f, 500.0f) *
+                             render::ViewMatrix(Vec3(0), Quat(1, 0, 0, 0));
+  render::DetailCut cut;
+  cut.pixelsPerUnit = 360.0f / std::tan(glm::radians(30.0f));
+  cut.minPixels = 14.0f;  // a unit wheel (radius 0.87) spans 108 px at 5 m and 7 px at 80 m
+  std::vector<render::Instance> packed;
+  std::vector<render::BatchRange> near, far;
+  list.Cull(render::Frustum(viewProj), packed, near, &cut, &far);
+  const auto count = [&](const std::vector<render::BatchRange>& ranges, Shape shape) {
+    size_t n = 0;
+    for (size_t b = 0; b < ranges.size(); ++b)
+      if (list.Batches()[b].shape == shape) n += ranges[b].count;
+    return n;
+  };
+  EXPECT_EQ(count(near, Shape::Wheel), 1u);
+  EXPECT_EQ(count(far, Shape::Wheel), 1u);
+  EXPECT_EQ(count(near, Shape::Box), 1u);
+  EXPECT_EQ(count(far, Shape::Box), 0u);
+  EXPECT_EQ(packed.size(), 3u);
+}
+
+// A renderer stretched to another object lays whole pieces of its shape end to end between
+// the two, and follows when the far end moves (a telescopic jib drawn as one lattice).
+TEST_F(Render_DrawList, StretchedShapeSpansToItsTargetInWholePieces) {
+  EmptyScene();
+  SceneObject& base = Spawn("Jib");
+  base.SetPosition(Vec3(1, 2, 3));
+  SceneObject& tip = Spawn("Tip");
+  AddRenderer(base, "lattice", "paint", Vec3(0.5f, 2.0f, 0.5f)).stretchTo = Ref<SceneObject>(&tip);
+  struct Row {
+    Vec3 tip;
+    size_t pieces;
+  };
+  const Row rows[] = {{Vec3(1, 2, 9), 3}, {Vec3(1, 2, 12.2f), 5}, {Vec3(1, 2.5f, 3), 1}};
+  for (const Row& row : rows) {
+    tip.SetPosition(row.tip);
+    DrawList list;
+    list.Collect(engine());
+    const Batch& b = list.BatchOf(Shape::Lattice, Material::Paint);
+    ASSERT_EQ(b.instances.size(), row.pieces) << row.tip.z;
+    const glm::mat4& first = b.instances.front().model;
+    const glm::mat4& last = b.instances.back().model;
+    EXPECT_NEAR(glm::distance(Vec3(first * glm::vec4(0, -0.5f, 0, 1)), base.Position()), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(Vec3(last * glm::vec4(0, 0.5f, 0, 1)), row.tip), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(Vec3(first[0])), 0.5f, 1e-4f);  // the width stays as authored
+  }
+}
+
+// A picture of a load at its goal shows once the rules take the load out of play.
+TEST_F(Render_DrawList, ShownWhenGoneWaitsForItsObjectToGo) {
+  EmptyScene();
+  SceneObject& load = Spawn("Roof");
+  AddRenderer(load, "box", "paint");
+  AddRenderer(Spawn("RoofSet"), "box", "wood").showWhenGone = Ref<SceneObject>(&load);
+  DrawList list;
+  list.Collect(engine());
+  EXPECT_EQ(list.BatchOf(Shape::Box, Material::Wood).instances.size(), 0u);
+  load.SetActive(false);
+  list.Collect(engine());
+  EXPECT_EQ(list.BatchOf(Shape::Box, Material::Wood).instances.size(), 1u);
+  EXPECT_EQ(list.BatchOf(Shape::Box, Material::Paint).instances.size(), 0u);
 }
 
 TEST_F(Render_DrawList, WalkingAnimatorSwingsLimbsInThePictureOnly) {

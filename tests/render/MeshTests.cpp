@@ -83,8 +83,8 @@ TEST(Render_Mesh, EveryShapeIsClosedInsideTheUnitBoxWithUnitNormalsAndOcclusionI
   }
 }
 
-// The sun and the minimap draw stand-ins: each is a closed outward solid in the unit box, no
-// larger in vertices than its shape, and a wheel's stays a disc about x so its shadow falls
+// The sun, the minimap and small shapes draw stand-ins: each is a closed outward solid in the unit
+// box, no larger in vertices than its shape, and a wheel's stays a disc about x so its shadow falls
 // the same way.
 TEST(Render_Mesh, CoarseStandInsAreClosedCheaperAndKeepTheAxis) {
   for (int s = 0; s < static_cast<int>(Shape::Count); ++s) {
@@ -93,6 +93,8 @@ TEST(Render_Mesh, CoarseStandInsAreClosedCheaperAndKeepTheAxis) {
     const MeshData coarse = BuildCoarseMesh(shape);
     ASSERT_FALSE(coarse.indices.empty());
     EXPECT_LE(coarse.vertices.size(), BuildMesh(shape).vertices.size());
+    // The main view swaps in the stand-in only where it is cheaper.
+    EXPECT_EQ(HasStandIn(shape), coarse.indices.size() < BuildMesh(shape).indices.size());
     for (const MeshVertex& v : coarse.vertices)
       ASSERT_LE(glm::length(glm::max(glm::abs(v.position) - Vec3(0.5f), Vec3(0))), 1e-5f);
     if (shape != Shape::Plane) {

@@ -75,6 +75,7 @@ void Run(benchmark::State& state, bool finish) {
   if (!finish) glFinish();
   const auto& stats = world->renderer.Stats();
   state.counters["instances"] = static_cast<double>(stats.instances);
+  state.counters["standIns"] = static_cast<double>(stats.standIns);
   state.counters["draws"] = static_cast<double>(stats.drawCalls);
   state.counters["sprites"] = static_cast<double>(stats.sprites);
 }

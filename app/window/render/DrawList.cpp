@@ -60,16 +60,37 @@ size_t DrawList::InstanceCount() const {
 }
 
 void DrawList::Cull(const Frustum& frustum, std::vector<Instance>& packed,
-                    std::vector<BatchRange>& ranges) const {
+                    std::vector<BatchRange>& ranges, const DetailCut* cut,
+                    std::vector<BatchRange>* farRanges) const {
+  assert(!cut || farRanges);
   ranges.resize(mBatches.size());
+  if (farRanges) farRanges->assign(mBatches.size(), BatchRange{});
+  std::vector<size_t>& far = mFarScratch;
   for (size_t b = 0; b < mBatches.size(); ++b) {
     const std::vector<Instance>& instances = mBatches[b].instances;
     const std::vector<glm::vec4>& bounds = mBounds[b];
     assert(bounds.size() == instances.size());
+    const bool split = cut && HasStandIn(mBatches[b].shape);
+    far.clear();
     ranges[b].first = packed.size();
-    for (size_t i = 0; i < instances.size(); ++i)
-      if (frustum.Sees(Vec3(bounds[i]), bounds[i].w)) packed.push_back(instances[i]);
+    for (size_t i = 0; i < instances.size(); ++i) {
+      const Vec3 centre(bounds[i]);
+      const float radius = bounds[i].w;
+      if (!frustum.Sees(centre, radius)) continue;
+      // Compared squared: radius * pixelsPerUnit / distance < minPixels.
+      const float reach = radius * (split ? cut->pixelsPerUnit : 0.0f);
+      if (split && reach * reach < cut->minPixels * cut->minPixels *
+                                       glm::dot(centre - cut->eye, centre - cut->eye))
+        far.push_back(i);
+      else
+        packed.push_back(instances[i]);
+    }
     ranges[b].count = packed.size() - ranges[b].first;
+    if (farRanges) {
+      (*farRanges)[b].first = packed.size();
+      for (size_t i : far) packed.push_back(instances[i]);
+      (*farRanges)[b].count = far.size();
+    }
   }
 }
 
@@ -98,25 +119,59 @@ void DrawList::Collect(Engine& engine, double time) {
   engine.ForEachComponent(ComponentKind::Renderer, [&](Component& c) {
     if (!c.ActiveAndEnabled()) return;
     const auto& r = static_cast<const Renderer&>(c);
+    if (r.showWhenGone && r.showWhenGone->ActiveInHierarchy()) return;  // not gone yet
     // Names no mesh or material exists for draw as painted boxes rather than vanish.
     Shape shape = Shape::Box;
     ParseShape(r.shape, &shape);
     Material material = Material::Paint;
     ParseMaterial(r.material, &material);
     const SceneObject& o = r.Owner();
+    if (const SceneObject* to = r.stretchTo.Get()) {
+      AddSpan(r, shape, material, *to);
+      return;
+    }
     glm::mat4 model = ModelMatrix(o.Position(), o.Rotation(), o.LossyScale() * r.size);
     if (!mSwings.empty())
       for (const SceneObject* a = &o; a; a = a->Parent()) {
         auto swing = mSwings.find(a);
         if (swing != mSwings.end()) model = swing->second * model;
       }
-    Slot(shape, material).instances.push_back({model, glm::vec4(r.color, 1.0f)});
-    // Every shape fits the unit box, so half the scaled box's diagonal bounds it.
-    const float radius = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
-                                          glm::dot(Vec3(model[1]), Vec3(model[1])) +
-                                          glm::dot(Vec3(model[2]), Vec3(model[2])));
-    mBounds[SlotIndex(shape, material)].emplace_back(Vec3(model[3]), radius);
+    Add(shape, material, model, r.color);
   });
+}
+
+void DrawList::Add(Shape shape, Material material, const glm::mat4& model, Vec3 color) {
+  Slot(shape, material).instances.push_back({model, glm::vec4(color, 1.0f)});
+  // Every shape fits the unit box, so half the scaled box's diagonal bounds it.
+  const float radius = 0.5f * std::sqrt(glm::dot(Vec3(model[0]), Vec3(model[0])) +
+                                        glm::dot(Vec3(model[1]), Vec3(model[1])) +
+                                        glm::dot(Vec3(model[2]), Vec3(model[2])));
+  mBounds[SlotIndex(shape, material)].emplace_back(Vec3(model[3]), radius);
+}
+
+void DrawList::AddSpan(const Renderer& r, Shape shape, Material material, const SceneObject& to) {
+  const SceneObject& o = r.Owner();
+  const Vec3 from = o.Position(), span = to.Position() - from;
+  const float length = glm::length(span);
+  if (length < 1e-4f) return;
+  // The y axis along the span; x kept as near the object's own right as the span allows.
+  const Vec3 y = span / length;
+  Vec3 x = o.Right() - y * glm::dot(o.Right(), y);
+  if (glm::dot(x, x) < 1e-8f) x = std::abs(y.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 0, 1);
+  x = glm::normalize(x - y * glm::dot(x, y));
+  const Vec3 z = glm::cross(x, y);
+  const Vec3 scale = o.LossyScale() * r.size;
+  const int pieces = std::clamp(static_cast<int>(std::lround(length / std::max(scale.y, 1e-3f))), 1,
+                                kMaxSpanPieces);
+  const float piece = length / static_cast<float>(pieces);
+  for (int i = 0; i < pieces; ++i) {
+    glm::mat4 model(1.0f);
+    model[0] = glm::vec4(x * scale.x, 0.0f);
+    model[1] = glm::vec4(y * piece, 0.0f);
+    model[2] = glm::vec4(z * scale.z, 0.0f);
+    model[3] = glm::vec4(from + y * (piece * (static_cast<float>(i) + 0.5f)), 1.0f);
+    Add(shape, material, model, r.color);
+  }
 }
 
 }  // namespace sw::render

@@ -10,6 +10,7 @@
 #include "app/window/render/Material.h"
 #include "app/window/render/Mesh.h"
 #include "engine/Engine.h"
+#include "host/Rendering.h"
 
 namespace sw::render {
 
@@ -42,6 +43,15 @@ class Frustum {
   glm::vec4 mPlanes[6];
 };
 
+// Detail by distance for the main view: an instance whose bounding sphere spans fewer than
+// `minPixels` on screen is drawn with its shape's stand-in of few vertices (the vertex work of
+// a software GL runs on the main thread, and detail that small is not seen).
+struct DetailCut {
+  Vec3 eye{0.0f};
+  float pixelsPerUnit = 0.0f;  // screen pixels a unit spans at a distance of one unit
+  float minPixels = 0.0f;
+};
+
 class DrawList {
  public:
   DrawList();
@@ -55,17 +65,24 @@ class DrawList {
   size_t InstanceCount() const;
   // Appends to `packed` the instances of every batch that `frustum` sees, and sets `ranges`
   // to where each batch's part starts and how many it has (one range per batch, in order).
-  void Cull(const Frustum& frustum, std::vector<Instance>& packed,
-            std::vector<BatchRange>& ranges) const;
+  // With a `cut`, the seen instances of shapes that have a stand-in and are smaller on screen
+  // than its limit go to `farRanges` instead (one range per batch, after the near ones).
+  void Cull(const Frustum& frustum, std::vector<Instance>& packed, std::vector<BatchRange>& ranges,
+            const DetailCut* cut = nullptr, std::vector<BatchRange>* farRanges = nullptr) const;
 
  private:
   Batch& Slot(Shape shape, Material material);
+  void Add(Shape shape, Material material, const glm::mat4& model, Vec3 color);
+  // A renderer with `stretchTo`: pieces of its shape end to end from its object to that one.
+  void AddSpan(const Renderer& r, Shape shape, Material material, const SceneObject& to);
+  static constexpr int kMaxSpanPieces = 64;
   // The swing of every limb of a walking animator, as a world-space transform about its pivot.
   void PoseLimbs(Engine& engine, double time);
   std::vector<Batch> mBatches;
   // Per batch, the bounding sphere of each instance (centre and radius), in the same order.
   std::vector<std::vector<glm::vec4>> mBounds;
   std::unordered_map<const SceneObject*, glm::mat4> mSwings;
+  mutable std::vector<size_t> mFarScratch;  // Cull's far instances of one batch
 };
 
 }  // namespace sw::render

@@ -127,16 +127,20 @@ void BuildCylinder(Builder& b) {
 }
 
 // A tube over the middle half joined to half-ellipsoid caps, so a tall size gives round ends.
-void BuildCapsule(Builder& b) {
+// `coarse` halves the rings and takes 12 segments for the stand-in (a multiple of four, so
+// the tube's and the caps' vertices, which start a quarter turn apart, still meet).
+void BuildCapsule(Builder& b, bool coarse = false) {
   const Vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
   const Vec3 cap(0.5f, 0.25f, 0.5f);
-  b.Tube(Y, Z, X, 0.5f, -0.25f, 0.25f, kRoundSegments);
-  b.SphereBand({0, 0.25f, 0}, cap, 0.0f, kPi / 2, 6, kRoundSegments);
-  b.SphereBand({0, -0.25f, 0}, cap, -kPi / 2, 0.0f, 6, kRoundSegments);
+  const int segments = coarse ? 12 : kRoundSegments, rings = coarse ? 3 : 6;
+  b.Tube(Y, Z, X, 0.5f, -0.25f, 0.25f, segments);
+  b.SphereBand({0, 0.25f, 0}, cap, 0.0f, kPi / 2, rings, segments);
+  b.SphereBand({0, -0.25f, 0}, cap, -kPi / 2, 0.0f, rings, segments);
 }
 
-void BuildSphere(Builder& b) {
-  b.SphereBand({0, 0, 0}, Vec3(0.5f), -kPi / 2, kPi / 2, 12, kRoundSegments);
+void BuildSphere(Builder& b, bool coarse = false) {
+  b.SphereBand({0, 0, 0}, Vec3(0.5f), -kPi / 2, kPi / 2, coarse ? 6 : 12,
+               coarse ? 12 : kRoundSegments);
 }
 
 // A traffic cone's body: a steep frustum with a small flat top, standing on its base.
@@ -223,8 +227,38 @@ MeshData BuildMesh(Shape shape) {
   return mesh;
 }
 
+bool HasStandIn(Shape shape) {
+  switch (shape) {
+    case Shape::Block:
+    case Shape::Track:
+    case Shape::Bucket:
+    case Shape::Blade:
+    case Shape::Hook:
+    case Shape::Drum:
+    case Shape::Tube:
+    case Shape::Torus:
+    case Shape::HardHat:
+    case Shape::Wheel:
+    case Shape::Sphere:
+    case Shape::Capsule:
+      return true;
+    default:
+      return false;
+  }
+}
+
 MeshData BuildCoarseMesh(Shape shape) {
   switch (shape) {
+    case Shape::Sphere:
+    case Shape::Capsule: {
+      MeshData mesh;
+      Builder b(mesh);
+      if (shape == Shape::Sphere)
+        BuildSphere(b, true);
+      else
+        BuildCapsule(b, true);
+      return mesh;
+    }
     case Shape::Block:
     case Shape::Track:
     case Shape::Bucket:

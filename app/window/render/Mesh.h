@@ -51,11 +51,14 @@ struct MeshData {
 
 // The mesh of one shape, smooth where the surface is round and faceted at edges.
 MeshData BuildMesh(Shape shape);
-// A stand-in of few vertices for the sun's depth map and the minimap, which see a shape's
-// outline but not its detail: a wheel, drum, tube or torus as a cylinder, a block, track,
-// bucket, blade or hook as a box. The lattice keeps its bars (its shadow shows them) and
-// the plain solids are already cheap.
+// A stand-in of few vertices for the sun's depth map, the minimap and shapes small on screen,
+// which show a shape's outline but not its detail: a wheel, drum, tube or torus as a
+// cylinder, a block, track, bucket, blade or hook as a box, a sphere or capsule with half the
+// rings and segments. The lattice keeps its bars (its shadow shows them) and the other plain
+// solids are already cheap.
 MeshData BuildCoarseMesh(Shape shape);
+// True when BuildCoarseMesh gives the shape a cheaper mesh than BuildMesh.
+bool HasStandIn(Shape shape);
 // The kit's shapes (Block and after), in MeshParts.cpp.
 MeshData BuildKitMesh(Shape shape);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/window/render/CameraMath.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr float kShadowRadius = 36.0f;  // world units around the point the camera looks at
 constexpr int kGroundTextureSize = 256;
+// Shapes whose bounding sphere spans fewer pixels than this in the main view are drawn with
+// their stand-ins: a wheel 15 m away at 720 lines, the dressing across the site.
+constexpr float kDetailPixels = 14.0f;
 
 struct WorldUniforms {
   GLint viewProj, sunViewProj, eye, toSun, sunColor, skyLight, groundLight, fog, horizon, zenith,
@@ -52,7 +56,7 @@ struct WorldRenderer::Gpu {
   DrawList drawList;
   std::vector<Instance> packed;
   // Each pass's part of the packed instances: what the main view, the sun and the minimap see.
-  std::vector<BatchRange> viewRanges, shadowRanges, minimapRanges;
+  std::vector<BatchRange> viewRanges, farViewRanges, shadowRanges, minimapRanges;
   std::vector<Sprite> sprites;
   MinimapFrame minimap;
   SiteLight light{};
@@ -102,10 +106,10 @@ struct WorldRenderer::Gpu {
   }
 
   // Culls the frame's instances for each pass and uploads them in one buffer.
-  void UploadInstances(const glm::mat4& viewProj, const glm::mat4& sunViewProj,
-                       const glm::mat4* minimapViewProj) {
+  void UploadInstances(const glm::mat4& viewProj, const DetailCut& cut,
+                       const glm::mat4& sunViewProj, const glm::mat4* minimapViewProj) {
     packed.clear();
-    drawList.Cull(Frustum(viewProj), packed, viewRanges);
+    drawList.Cull(Frustum(viewProj), packed, viewRanges, &cut, &farViewRanges);
     drawList.Cull(Frustum(sunViewProj), packed, shadowRanges);
     if (minimapViewProj) drawList.Cull(Frustum(*minimapViewProj), packed, minimapRanges);
     Stream(instanceBuffer, packed);
@@ -254,8 +258,15 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     const Vec3 focus = GroundFocus(eye.Position(), eye.Rotation(), 15.0f);
     const glm::mat4 sunViewProj = SunMatrix(focus, kShadowRadius, -g.light.toSun);
     BuildMinimap(engine, g.minimap);
-    g.UploadInstances(viewProj, sunViewProj, g.minimap.visible ? &g.minimap.viewProj : nullptr);
-    mStats.instances = Gpu::Count(g.viewRanges);
+    DetailCut cut;
+    cut.eye = eye.Position();
+    cut.pixelsPerUnit = 0.5f * static_cast<float>(heightPx) /
+                        std::tan(0.5f * glm::radians(std::max(camera->fieldOfView, 1.0f)));
+    cut.minPixels = kDetailPixels;
+    g.UploadInstances(viewProj, cut, sunViewProj,
+                      g.minimap.visible ? &g.minimap.viewProj : nullptr);
+    mStats.standIns = Gpu::Count(g.farViewRanges);
+    mStats.instances = Gpu::Count(g.viewRanges) + mStats.standIns;
 
     // The sun's depth map; the caller's framebuffer is bound again after it.
     GLint target = 0;
@@ -286,6 +297,7 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     g.UseWorld(viewProj, sunViewProj, eye.Position(),
                Vec2(std::min(g.light.fogStart, fogEnd - 1.0f), fogEnd), true);
     mStats.drawCalls += g.DrawBatches(true, false, g.viewRanges);
+    mStats.drawCalls += g.DrawBatches(true, true, g.farViewRanges);
 
     // Particles over the shapes, tested against but not writing depth.
     if (!g.sprites.empty()) {

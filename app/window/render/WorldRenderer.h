@@ -12,6 +12,7 @@ namespace sw::render {
 
 struct RenderStats {
   size_t instances = 0;  // shapes drawn in the main view
+  size_t standIns = 0;   // of those, drawn with their stand-ins for being small on screen
   size_t drawCalls = 0;  // instanced draws of all passes
   size_t sprites = 0;    // particle sprites
 };
