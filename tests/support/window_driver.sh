@@ -121,7 +121,14 @@ await_window() {
   wid=""
   until [ -n "$wid" ] && [ -s "$clock/clock" ]; do
     kill -0 "$game" 2>/dev/null || fail "$what: the game ended before its window showed"
-    [ $((SECONDS - start)) -le "$stuck_after" ] || fail "$what: no game window"
+    if [ $((SECONDS - start)) -gt "$stuck_after" ]; then
+      # What the X server holds, so a window that never became visible can be told from one
+      # that never came.
+      echo "--- the X server's windows:"
+      xwininfo -root -tree 2>&1 | head -n 20
+      echo "--- the game's windows: $(xdotool search --pid "$game" 2>/dev/null | tr '\n' ' ')"
+      fail "$what: no game window"
+    fi
     [ -n "$wid" ] || wid=$(xdotool search --onlyvisible --name '^Sitework$' 2>/dev/null | head -n 1 || true)
     sleep 0.05
   done
