@@ -253,11 +253,12 @@ bool PlaySession::Step() {
   }
   s.profile.Begin();
   int ran = 0;
+  // Read once a frame: the harness may raise it at any time, and the next frame sees that.
+  const long allowed = testClock ? testClock->AllowedFrames() : 0;
   if (testClock) {
     // The harness's frames run as fast as the machine allows and are drawn once the game has
     // caught up with them: the harness acts only on a held game, whose picture is current.
-    for (const long allowed = testClock->AllowedFrames();
-         s.clock.frame < allowed && ran < kMostFramesPerStep; ++ran, ++s.clock.frame)
+    for (; s.clock.frame < allowed && ran < kMostFramesPerStep; ++ran, ++s.clock.frame)
       engine.Frame(kFixedStep);
   } else {
     // A recorded run is reproducible: every frame is 1/60 s of game time.
@@ -272,8 +273,8 @@ bool PlaySession::Step() {
     if (!s.platform.OpenUrl(urls[s.urlsOpened]))
       std::cerr << "sitework play: no browser opened " << urls[s.urlsOpened] << '\n';
 
-  if (testClock && (s.clock.frame < testClock->AllowedFrames() ||
-                    (ran == 0 && s.events.empty() && s.pictureCurrent))) {
+  if (testClock &&
+      (s.clock.frame < allowed || (ran == 0 && s.events.empty() && s.pictureCurrent))) {
     // Still catching up, or held with nothing new to show: the window keeps its picture.
     if (ran == 0) s.platform.Idle();
     return !engine.QuitRequested();

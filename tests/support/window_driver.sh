@@ -7,6 +7,19 @@
 # The sourcing script sets `out` (its folder for screenshots), then calls start_game; `log` is
 # the game's log file and `game` its process id.
 
+# Starts a window test: its folder ./NAME for screenshots and logs (`out`), a fresh data folder
+# (`data`), the sanitizer and GL settings the window's tests run with, and, on exit, the game
+# stopped and the data folder removed.
+begin_window_test() {
+  out=$PWD/$1
+  rm -rf "$out"
+  mkdir -p "$out"
+  data=$(mktemp -d)
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+  export LIBGL_ALWAYS_SOFTWARE=1
+  trap 'stop_clock_game; rm -rf "$data"' EXIT
+}
+
 # Stops the test with a screenshot of the screen and the end of the game's log.
 fail() {
   echo "FAIL: $*"

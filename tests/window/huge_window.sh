@@ -11,20 +11,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DISPLAY:-}" ]; then exec "$here/../../scripts/with-xvfb.sh" "$0" "$@"; fi
 play=$1
-out=$PWD/window-huge
-rm -rf "$out"
-mkdir -p "$out"
-data=$(mktemp -d)
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
-export LIBGL_ALWAYS_SOFTWARE=1
-
 # shellcheck source=../support/window_driver.sh
 . "$here/../support/window_driver.sh"
-cleanup() {
-  stop_clock_game
-  rm -rf "$data"
-}
-trap cleanup EXIT
+begin_window_test window-huge
 # The window's size in pixels, "W H".
 size_of() { xwininfo -id "$wid" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }'; }
 
