@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # One level per kind of machine finished in the window by real X input (xdotool) only, as a
 # player would with the on-screen controls: level 2 (excavator: boom and slew buttons), level 8
-# (fork lifter: pedals), level 18 (the survey car: the worker's joystick, then the car's own
-# pedals) and level 14 (crane: dragged sliders). The level is chosen before the first frame;
-# everything after is mouse presses, holds and drags on the window. Progress is read from the
+# (fork lifter: the forks, and the pedal slid onto the steering arrows), level 18 (the survey
+# car: the worker's joystick, then the car's own pedals) and level 14 (crane: dragged sliders).
+# The level is chosen before the first frame; everything after is mouse presses, holds and drags on the window. Progress is read from the
 # game's log.
 #
 #   tests/render/window_playthroughs.sh SITEWORK_PLAY UI_POINT [LEVEL ...]
@@ -62,6 +62,15 @@ drag_hold() {
   advance "$4"
   release
 }
+# Presses at X Y, slides onto X2 Y2 without letting go (a pedal onto a steering arrow), holds
+# there for SECONDS of game time and lets go.
+slide() {
+  press "$1" "$2"
+  advance 0.1
+  move "$3" "$4"
+  advance "$5"
+  release
+}
 # Drags a thumb stick from its centre X Y straight up past its rim, holds for SECONDS, lets go.
 stick_up() {
   press "$1" "$2"
@@ -88,11 +97,22 @@ play_level() {
       import -window root "$out/level2-dig.png"
       hold $(at /Canvas/ExcavatorControls/BodyRight) 3.8
       await_complete 2 30 ;;
-    8)  # Forks under the rod bundle, a pause while it is taken, on to the drop place.
-      hold $(at /Canvas/Controls/Throttle) 2.2
+    8)  # Forks up to the rack's bundle, a pause while it is taken; round the rack and the
+        # barrier with the pedal slid onto the steering arrows; forks down onto the pad.
+      local drive=/Canvas/Controls/Throttle
+      hold $(at /Canvas/ForklifterControls/Up) 0.6
+      hold $(at $drive) 2.5
       advance 3
       import -window root "$out/level8-rods.png"
-      hold $(at /Canvas/Controls/Throttle) 3
+      hold $(at /Canvas/Controls/Reverse) 1.2
+      hold $(at /Canvas/Controls/Brake) 0.5
+      slide $(at $drive) $(at /Canvas/Controls/Right) 0.7
+      hold $(at $drive) 0.6
+      slide $(at $drive) $(at /Canvas/Controls/Left) 0.7
+      slide $(at $drive) $(at /Canvas/Controls/Left) 1.3
+      hold $(at /Canvas/Controls/Brake) 0.8
+      hold $(at /Canvas/ForklifterControls/Down) 1
+      hold $(at $drive) 1
       await_complete 8 30 ;;
     18) # The intro, the worker's joystick to the car, then the car's pedal to the plot.
       advance 10

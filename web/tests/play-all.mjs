@@ -1,11 +1,12 @@
 // Levels finished in the page by touch only, as the window's playthroughs finish them by mouse
 // (tests/render/window_playthroughs.sh): level 2 (excavator: boom and slew buttons), level 8
-// (fork lifter: pedals) and level 18 (the survey car: the worker's joystick, then the car's
-// pedal) by default; level 14 (crane: dragged sliders) when named, since a slider's drag is at
-// times not taken by the page (docs/web.md). Each level is opened from the level
-// selection of a store that has it open and the consent given, its briefing closed, then played
-// with fingers held and dragged on the controls where the content places them. On the
-// harness's clock (harness.mjs), so the run is the same on any machine.
+// (fork lifter: the forks, and the pedal slid onto the steering arrows) and level 18 (the
+// survey car: the worker's joystick, then the car's pedal) by default; level 14 (crane: dragged
+// sliders) when named, since a slider's drag is at times not taken by the page (docs/web.md).
+// Each level is opened from the level selection of a store that has it open and the consent
+// given, its briefing closed, then played with fingers held and dragged on the controls where
+// the content places them. On the harness's clock (harness.mjs), so the run is the same on any
+// machine.
 //
 //   node play-all.mjs http://127.0.0.1:PORT/ OUTPUT_DIR UI_POINT_JS [LEVEL...]
 //
@@ -41,6 +42,15 @@ async function dragHold([x, y], x2, seconds) {
   await touchDown(x, y);
   await advance(0.1);
   await touchMove(x2, y);
+  await advance(seconds);
+  await touchUp();
+}
+// Presses at (x, y), slides onto (x2, y2) without lifting (a pedal onto a steering arrow),
+// holds there for `seconds` of game time and lets go.
+async function slide([x, y], [x2, y2], seconds) {
+  await touchDown(x, y);
+  await advance(0.1);
+  await touchMove(x2, y2);
   await advance(seconds);
   await touchUp();
 }
@@ -88,12 +98,24 @@ async function play(level) {
       await shot("level2-dig");
       await hold(...at("/Canvas/ExcavatorControls/BodyRight"), 3.8);
       break;
-    case 8:  // forks under the rod bundle, a pause while it is taken, on to the drop place
-      await hold(...at("/Canvas/Controls/Throttle"), 2.2);
+    case 8: {  // forks up to the rack's bundle, a pause while it is taken; round the rack and
+               // the barrier with the pedal slid onto the steering arrows; forks down onto the pad
+      const drive = "/Canvas/Controls/Throttle";
+      await hold(...at("/Canvas/ForklifterControls/Up"), 0.6);
+      await hold(...at(drive), 2.5);
       await advance(3);
       await shot("level8-rods");
-      await hold(...at("/Canvas/Controls/Throttle"), 3);
+      await hold(...at("/Canvas/Controls/Reverse"), 1.2);
+      await hold(...at("/Canvas/Controls/Brake"), 0.5);
+      await slide(at(drive), at("/Canvas/Controls/Right"), 0.7);
+      await hold(...at(drive), 0.6);
+      await slide(at(drive), at("/Canvas/Controls/Left"), 0.7);
+      await slide(at(drive), at("/Canvas/Controls/Left"), 1.3);
+      await hold(...at("/Canvas/Controls/Brake"), 0.8);
+      await hold(...at("/Canvas/ForklifterControls/Down"), 1);
+      await hold(...at(drive), 1);
       break;
+    }
     case 14: {  // swing to the roof and couple it, extend over the frame, swing back onto it
       const rotate = "/Level14/CraneControls/RotateSlider", extend = "/Level14/CraneControls/ExtendSlider";
       await dragHold(at(rotate), at(rotate, 0.8)[0], 4.3);
