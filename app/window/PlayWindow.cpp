@@ -80,8 +80,10 @@ bool HandleEvents(const std::vector<InputEvent>& events, window::PlatformWindow&
   platform.WindowSize(winW, winH);
   ui.SetWindowSize(winW, winH);
   const double now = platform.Now();
-  // An advertisement on screen covers the game: it takes every press.
-  const bool adOpen = !engine.AdsNetwork().OpenAds().empty();
+  // An advertisement on screen covers the game: it takes every press, once it has been in front
+  // long enough to be seen. A press that went down before it opened keeps its element, so a
+  // dialog's button released under the advertisement still clicks.
+  const bool adOpen = window::AdTakesPresses(engine.AdsNetwork(), engine.UnscaledTime());
   for (const InputEvent& e : events) {
     const Vec2 at(e.x, e.y);
     switch (e.kind) {
