@@ -21,8 +21,8 @@ begin_window_test window-dialog-taps
 
 # Window points (the window is 1280 x 720) of the buttons.
 pause_at="1210 70"
-next_at="640 292"
-menu_at="640 427"
+next_at="640 256"
+menu_at="640 438"
 
 # Level 1 after the main menu has started the advertising, with the level's own advertisement
 # closed and the next one loaded.
