@@ -73,7 +73,7 @@ const double* SafeAreaFromPage() {
     insets[i] = EM_ASM_DOUBLE(
         {
           var safe = Module["swSafeArea"];
-          var v = safe ? Number(safe[["left", "top", "right", "bottom"][$0]]) : 0;
+          var v = safe ? Number(safe[[ "left", "top", "right", "bottom" ][$0]]) : 0;
           return isFinite(v) && v > 0 ? v : 0;
         },
         i);
