@@ -205,7 +205,9 @@ void CheckAnchorWords(CheckContext& ctx, SceneObject& o) {
 }  // namespace
 
 void CheckMenuLayout(CheckContext& ctx) {
+  // The screens of a game: content without its gameplay scene (an engine test's) has none.
   const Scene* gameplay = ctx.SceneNamed("GamePlay");
+  if (!gameplay) return;
   for (const Shape& shape : kShapes) {
     ShapeCheck check(ctx, shape);
     // The banner, once the main menu has shown it, stays on every later screen.
