@@ -67,7 +67,9 @@ struct Sound {
     return true;
   }
   void Update(Engine& engine) {
-    if (director) device.Locked([&] { director->Update(engine, mixer); });
+    if (!director) return;
+    device.Locked([&] { director->Update(engine, mixer); });
+    device.Feed();
   }
   void SetPaused(bool paused) {
     if (director) device.SetPaused(paused);
