@@ -83,10 +83,17 @@ await_complete() {
 
 play_level() {
   case $1 in
-    2)  # Lower the boom into the sand patch, then slew right over the dump place.
-      hold $(at /Canvas/ExcavatorControls/BoomDown) 1.6
-      import -window root "$out/level2-dig.png"
-      hold $(at /Canvas/ExcavatorControls/BodyRight) 3.8
+    2)  # Three loads: the boom into a sand patch, up over the skip's walls, slewed right to it;
+        # each load but the first starts with a turn left to its patch.
+      local c=/Canvas/ExcavatorControls left down right
+      for load in "0 1.5 2.2" "3.4 1 3.4" "4.6 1 4.6"; do
+        read -r left down right <<<"$load"
+        [ "$left" = 0 ] || hold $(at $c/BodyLeft) "$left"
+        hold $(at $c/BoomDown) "$down"
+        [ "$left" != 0 ] || import -window root "$out/level2-dig.png"
+        hold $(at $c/BoomUp) 0.8
+        hold $(at $c/BodyRight) "$right"
+      done
       await_complete 2 30 ;;
     8)  # Forks under the rod bundle, a pause while it is taken, on to the drop place.
       hold $(at /Canvas/Controls/Throttle) 2.2

@@ -83,11 +83,18 @@ async function openLevel(level) {
 
 async function play(level) {
   switch (level) {
-    case 2:  // the boom into the sand patch, then the body slewed right over the dump place
-      await hold(...at("/Canvas/ExcavatorControls/BoomDown"), 1.6);
-      await shot("level2-dig");
-      await hold(...at("/Canvas/ExcavatorControls/BodyRight"), 3.8);
+    case 2: {  // three loads: the boom into a sand patch, up over the skip's walls, slewed right
+      const c = "/Canvas/ExcavatorControls/";
+      const loads = [[0, 1.5, 2.2], [3.4, 1, 3.4], [4.6, 1, 4.6]];  // turn left, boom down, turn right
+      for (const [left, down, right] of loads) {
+        if (left) await hold(...at(c + "BodyLeft"), left);
+        await hold(...at(c + "BoomDown"), down);
+        if (!left) await shot("level2-dig");
+        await hold(...at(c + "BoomUp"), 0.8);
+        await hold(...at(c + "BodyRight"), right);
+      }
       break;
+    }
     case 8:  // forks under the rod bundle, a pause while it is taken, on to the drop place
       await hold(...at("/Canvas/Controls/Throttle"), 2.2);
       await advance(3);
