@@ -108,12 +108,15 @@ play_level() {
       import -window root "$out/level18-boarded.png"
       hold $(at /Level18/DropPoint/CarControls/Throttle) 9
       await_complete 18 30 ;;
-    14) # Swing to the roof and couple it, extend over the frame, swing back onto it.
+    14) # Swing to the roof, run the hook out into it (it couples and lifts), swing back over
+        # the frame and let the roof go onto it.
       local rotate=/Level14/CraneControls/RotateSlider extend=/Level14/CraneControls/ExtendSlider
-      drag_hold $(at $rotate) "$(at $rotate 0.8 | cut -d' ' -f1)" 4.3
-      drag_hold $(at $extend) "$(at $extend 0.8 | cut -d' ' -f1)" 6
+      drag_hold $(at $rotate) "$(at $rotate 0.8 | cut -d' ' -f1)" 4.5
+      drag_hold $(at $extend) "$(at $extend 0.8 | cut -d' ' -f1)" 7.5
       import -window root "$out/level14-hooked.png"
       drag_hold $(at $rotate) "$(at $rotate 0.2 | cut -d' ' -f1)" 4.5
+      advance 1
+      tap $(at /Level14/CraneControls/Detach)
       await_complete 14 30 ;;
     *) fail "no window playthrough for level $1" ;;
   esac
