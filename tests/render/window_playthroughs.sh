@@ -111,10 +111,10 @@ play_level() {
     14) # Swing to the roof, run the hook out into it (it couples and lifts), swing back over
         # the frame and let the roof go onto it.
       local rotate=/Level14/CraneControls/RotateSlider extend=/Level14/CraneControls/ExtendSlider
-      drag_hold $(at $rotate) "$(at $rotate 0.8 | cut -d' ' -f1)" 4.5
+      drag_hold $(at $rotate) "$(at $rotate 0.2 | cut -d' ' -f1)" 4.5
       drag_hold $(at $extend) "$(at $extend 0.8 | cut -d' ' -f1)" 7.5
       import -window root "$out/level14-hooked.png"
-      drag_hold $(at $rotate) "$(at $rotate 0.2 | cut -d' ' -f1)" 4.5
+      drag_hold $(at $rotate) "$(at $rotate 0.8 | cut -d' ' -f1)" 4.5
       advance 1
       tap $(at /Level14/CraneControls/Detach)
       await_complete 14 30 ;;

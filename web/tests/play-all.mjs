@@ -103,10 +103,10 @@ async function play(level) {
       break;
     case 14: {  // swing to the roof, run the hook out into it, swing back over the frame, let go
       const rotate = "/Level14/CraneControls/RotateSlider", extend = "/Level14/CraneControls/ExtendSlider";
-      await dragHold(at(rotate), at(rotate, 0.8)[0], 4.5);
+      await dragHold(at(rotate), at(rotate, 0.2)[0], 4.5);
       await dragHold(at(extend), at(extend, 0.8)[0], 7.5);
       await shot("level14-hooked");
-      await dragHold(at(rotate), at(rotate, 0.2)[0], 4.5);
+      await dragHold(at(rotate), at(rotate, 0.8)[0], 4.5);
       await advance(1);
       await tap(...at("/Level14/CraneControls/Detach"));
       break;
