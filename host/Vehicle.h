@@ -70,7 +70,8 @@ class VehicleCamera : public Component {
 
 // A machine's own framing under the driving camera rig, on the machine's root: when the rig's
 // target carries one, the rig stands this far behind and this high above it instead of at its
-// own distance and height (while the part is enabled), so a low machine can be shown with the site ahead of it.
+// own distance and height (while the part is enabled), so a low machine can be shown with the site
+// ahead of it.
 class CameraFraming : public Component {
  public:
   CameraFraming() : Component(ComponentKind::Other) {}
