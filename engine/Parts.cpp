@@ -235,6 +235,11 @@ void VehicleCamera::Reflect(Reflector& r) {
   r.Field("height", height);
 }
 
+void CameraFraming::Reflect(Reflector& r) {
+  r.Field("distance", distance);
+  r.Field("height", height);
+}
+
 void Minimap::Reflect(Reflector& r) { r.Field("height", height); }
 
 void MinimapMarker::RemoveNow() {
@@ -267,6 +272,7 @@ void RegisterEngineParts(ComponentRegistry& registry) {
   registry.Add<RectPlacement>("RectPlacement");
   registry.Add<VehicleController>("VehicleController");
   registry.Add<VehicleCamera>("VehicleCamera");
+  registry.Add<CameraFraming>("CameraFraming");
   registry.Add<Minimap>("Minimap");
   registry.Add<MinimapMarker>("MinimapMarker");
   registry.Add<AxisButton>("AxisButton");

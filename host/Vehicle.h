@@ -68,6 +68,19 @@ class VehicleCamera : public Component {
   Ref<SceneObject> mTarget;
 };
 
+// A machine's own framing under the driving camera rig, on the machine's root: when the rig's
+// target carries one, the rig stands this far behind and this high above it instead of at its
+// own distance and height (while the part is enabled), so a low machine can be shown with the site
+// ahead of it.
+class CameraFraming : public Component {
+ public:
+  CameraFraming() : Component(ComponentKind::Other) {}
+  float distance = 8.0f;  // behind the machine, world units
+  float height = 3.0f;    // above the machine's origin, world units
+
+  void Reflect(Reflector& r) override;
+};
+
 // The minimap view; after every frame its object hovers `height` above the followed object,
 // looking straight down with the object's heading up.
 class Minimap : public Component {

@@ -22,9 +22,19 @@ if ! read -r -t 30 display <&3; then
   exit 2
 fi
 export DISPLAY=":$display"
-# Wait until the server answers.
-for _ in $(seq 1 100); do
-  xdpyinfo >/dev/null 2>&1 && break
+# Wait until the server answers; a client started before then could not reach it. A loaded
+# machine may take a while, so the wait is long, and a server that never answers is an error.
+answered=""
+for _ in $(seq 1 600); do
+  if xdpyinfo >/dev/null 2>&1; then
+    answered=1
+    break
+  fi
+  kill -0 "$xpid" 2>/dev/null || break
   sleep 0.1
 done
+if [ -z "$answered" ]; then
+  echo "with-xvfb: the virtual X server on :$display did not answer" >&2
+  exit 2
+fi
 "$@"

@@ -48,13 +48,20 @@ void UpdateVehicleCamera(VehicleCamera& rig, float dt) {
     yaw = PhysicsAccess::Yaw(rig) + PhysicsAccess::Orbit(rig);
   }
 
+  float distance = rig.distance;
+  float height = rig.height;
+  const auto* framing = vehicle->Get<CameraFraming>();
+  if (framing && framing->Enabled()) {
+    distance = framing->distance;
+    height = framing->height;
+  }
   const Vec3 target = vehicle->Position();
-  const Vec3 back = QuatFromEuler(Vec3(0.0f, yaw, 0.0f)) * Vec3(0.0f, 0.0f, -rig.distance);
-  const Vec3 goal = target + back + Vec3(0.0f, rig.height, 0.0f);
+  const Vec3 back = QuatFromEuler(Vec3(0.0f, yaw, 0.0f)) * Vec3(0.0f, 0.0f, -distance);
+  const Vec3 goal = target + back + Vec3(0.0f, height, 0.0f);
   const float t = snap ? 1.0f : 1.0f - std::exp(-kFollowRate * dt);
   camera.SetPosition(glm::mix(camera.Position(), goal, t));
   camera.SetRotation(
-      LookRotation(target + Vec3(0.0f, rig.height * kAimShare, 0.0f) - camera.Position()));
+      LookRotation(target + Vec3(0.0f, height * kAimShare, 0.0f) - camera.Position()));
 }
 
 void UpdateMinimap(Minimap& map) {

@@ -453,6 +453,28 @@ TEST_F(Engine_Physics, RigAndMinimapStayWithTheirVehicle) {
       << "a reset puts it straight behind at once";
 }
 
+TEST_F(Engine_Physics, AMachinesOwnFramingReplacesTheRigs) {
+  SceneObject& car = Spawn("Car");
+  auto& framing = car.Add<CameraFraming>();
+  framing.distance = 10;
+  framing.height = 5;
+  SceneObject& rigObject = Spawn("Rig");
+  auto& rig = rigObject.Add<VehicleCamera>();
+  rig.distance = 8;
+  rig.height = 3;
+  rig.SetTargetVehicle(&car);
+  StepFrames(1);
+  EXPECT_NEAR(glm::length(rigObject.Position() - Vec3(0, 5, -10)), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::dot(rigObject.Forward(), glm::normalize(Vec3(0, -3.5f, 10))), 1.0f, 1e-4f)
+      << "aimed at the same share of the machine's own height";
+
+  framing.SetEnabled(false);
+  rig.ResetRig();
+  StepFrames(1);
+  EXPECT_NEAR(glm::length(rigObject.Position() - Vec3(0, 3, -8)), 0.0f, 1e-4f)
+      << "a switched-off framing leaves the rig's own";
+}
+
 TEST_F(Engine_Physics, MainCameraRaysGoThroughTheTappedPixel) {
   SceneObject& cameraObject = Spawn("MainCamera");
   cameraObject.SetTag("MainCamera");

@@ -4,7 +4,6 @@
 #include "support/EngineFixture.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace sw::test {
 namespace {
@@ -18,18 +17,28 @@ class Machines_Replay : public EngineFixture {
     Vec3 excavator{0.0f};
   };
 
-  // Level 2 from a fresh program: boom down into the sand, a quarter turn over the pit.
+  // Level 2 from a fresh program: three loads, each dug by lowering the boom into a patch,
+  // raised and turned over the skip; the loads after the first start with a turn back left.
   Outcome PlayLevel2() {
     ResetGameStatics();
     Restart();
     engine().Settings().SetInt("level", 2);
     std::string error;
     EXPECT_TRUE(engine().LoadSceneNow("GamePlay", &error)) << error;
-    const std::pair<const char*, double> inputs[] = {
-        {nullptr, 1.0}, {"ExcvatorArm", 1.5}, {"ExcvatorBody", 3.8}, {nullptr, 6.0}};
-    for (const auto& [axis, seconds] : inputs) {
+    struct Input {
+      const char* axis;
+      float value;
+      double seconds;
+    };
+    const Input inputs[] = {
+        {nullptr, 0, 1.0},        {"ExcvatorArm", -1, 1.5},  {"ExcvatorArm", 1, 0.8},
+        {"ExcvatorBody", 1, 2.2}, {"ExcvatorBody", -1, 3.4}, {"ExcvatorArm", -1, 1.0},
+        {"ExcvatorArm", 1, 0.8},  {"ExcvatorBody", 1, 3.4},  {"ExcvatorBody", -1, 4.6},
+        {"ExcvatorArm", -1, 1.0}, {"ExcvatorArm", 1, 0.8},   {"ExcvatorBody", 1, 4.6},
+        {nullptr, 0, 6.0}};
+    for (const auto& [axis, value, seconds] : inputs) {
       engine().Driver().ClearAxes();
-      if (axis) engine().Driver().SetAxis(axis, std::string(axis) == "ExcvatorArm" ? -1 : 1);
+      if (axis) engine().Driver().SetAxis(axis, value);
       AdvanceSeconds(seconds);
     }
     Outcome out;

@@ -14,7 +14,26 @@ namespace {
 
 constexpr int kLargestDrawable = 8192;
 
+// Video drivers that draw into memory and show nothing. SDL falls back on one when no display
+// can be reached; a game that ran on it would look started and be invisible, taking no input.
+bool ShowsNothing(const char* driver) {
+  return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
+
+bool PlatformWindow::ShowsOnScreen(std::string* error) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!ShowsNothing(driver)) return true;
+  // Asked for by name, such a driver is what the caller wants.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && SDL_strcmp(asked, driver) == 0) return true;
+  const char* display = SDL_getenv("DISPLAY");
+  *error = std::string("cannot open a window: no display could be reached (DISPLAY is ") +
+           (display && *display ? std::string("\"") + display + "\"" : "not set") +
+           "; SDL offered only its \"" + driver + "\" driver, which shows nothing)";
+  return false;
+}
 
 PlatformWindow::~PlatformWindow() {
   if (mContext) SDL_GL_DeleteContext(mContext);
@@ -34,6 +53,7 @@ bool PlatformWindow::Open(const char* title, int width, int height, std::string*
     return false;
   }
   mVideoStarted = true;
+  if (!ShowsOnScreen(error)) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

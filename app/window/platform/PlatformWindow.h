@@ -64,6 +64,8 @@ class PlatformWindow {
 
   // Waits out the rest of the frame period after the last one.
   void Pace();
+  // Whether the video driver SDL chose puts a window on a screen; sets `error` when not.
+  static bool ShowsOnScreen(std::string* error);
   // Reads the GL's limits and tells the window manager the largest size they allow.
   void ReadDrawableLimits();
   // Sets a window whose framebuffer outgrew the limits back within them.
