@@ -2,9 +2,9 @@
 # One level per kind of machine finished in the window by real X input (xdotool) only, as a
 # player would with the on-screen controls: level 2 (excavator: boom and slew buttons), level 8
 # (fork lifter: pedals), level 18 (the survey car: the worker's joystick, then the car's own
-# pedals) and level 14 (crane: dragged sliders). The level is chosen before the first frame;
-# everything after is mouse presses, holds and drags on the window. Progress is read from the
-# game's log.
+# pedal slid onto its steering arrows) and level 14 (crane: dragged sliders). The level is chosen
+# before the first frame; everything after is mouse presses, holds, slides and drags on the
+# window. Progress is read from the game's log.
 #
 #   tests/render/window_playthroughs.sh SITEWORK_PLAY UI_POINT [LEVEL ...]
 #
@@ -62,6 +62,15 @@ drag_hold() {
   advance "$4"
   release
 }
+# Presses at X Y, slides onto X2 Y2 without letting go (a pedal stays down), holds there for
+# SECONDS of game time, and lets go.
+slide() {
+  press "$1" "$2"
+  advance 0.05
+  move "$3" "$4"
+  advance "$5"
+  release
+}
 # Drags a thumb stick from its centre X Y straight up past its rim, holds for SECONDS, lets go.
 stick_up() {
   press "$1" "$2"
@@ -94,12 +103,24 @@ play_level() {
       import -window root "$out/level8-rods.png"
       hold $(at /Canvas/Controls/Throttle) 3
       await_complete 8 30 ;;
-    18) # The intro, the worker's joystick to the car, then the car's pedal to the plot.
+    18) # The intro, the worker's joystick to the car, then the car's pedal, slid onto the
+        # steering arrows, round the two rows of containers onto the plot.
       advance 10
-      stick_up $(at /Level18/WorkerControls/Stick) 1.6
+      stick_up $(at /Level18/Surveyor/WorkerControls/Stick) 1.6
       advance 3
       import -window root "$out/level18-boarded.png"
-      hold $(at /Level18/DropPoint/CarControls/Throttle) 9
+      local car=/Level18/DropPoint/CarControls
+      hold $(at $car/Throttle) 0.5
+      slide $(at $car/Throttle) $(at $car/Right) 0.6
+      slide $(at $car/Throttle) $(at $car/Left) 0.5
+      hold $(at $car/Throttle) 0.5
+      slide $(at $car/Throttle) $(at $car/Left) 0.8
+      hold $(at $car/Throttle) 0.4
+      slide $(at $car/Throttle) $(at $car/Right) 0.8
+      hold $(at $car/Throttle) 0.3
+      slide $(at $car/Throttle) $(at $car/Right) 0.5
+      hold $(at $car/Left) 0.5
+      hold $(at $car/Brake) 1
       await_complete 18 30 ;;
     14) # Swing to the roof and couple it, extend over the frame, swing back onto it.
       local rotate=/Level14/CraneControls/RotateSlider extend=/Level14/CraneControls/ExtendSlider

@@ -1,7 +1,7 @@
 // Levels finished in the page by touch only, as the window's playthroughs finish them by mouse
 // (tests/render/window_playthroughs.sh): level 2 (excavator: boom and slew buttons), level 8
 // (fork lifter: pedals) and level 18 (the survey car: the worker's joystick, then the car's
-// pedal) by default; level 14 (crane: dragged sliders) when named, since a slider's drag is at
+// pedal slid onto its steering arrows) by default; level 14 (crane: dragged sliders) when named, since a slider's drag is at
 // times not taken by the page (docs/web.md). Each level is opened from the level
 // selection of a store that has it open and the consent given, its briefing closed, then played
 // with fingers held and dragged on the controls where the content places them. On the
@@ -41,6 +41,15 @@ async function dragHold([x, y], x2, seconds) {
   await touchDown(x, y);
   await advance(0.1);
   await touchMove(x2, y);
+  await advance(seconds);
+  await touchUp();
+}
+// Presses at `from`, slides onto `to` without lifting (a pedal stays down), holds there for
+// `seconds` of game time and lets go.
+async function slide([x, y], [x2, y2], seconds) {
+  await touchDown(x, y);
+  await advance(0.05);
+  await touchMove(x2, y2);
   await advance(seconds);
   await touchUp();
 }
@@ -102,13 +111,26 @@ async function play(level) {
       await dragHold(at(rotate), at(rotate, 0.2)[0], 4.5);
       break;
     }
-    case 18:  // the intro, the worker's joystick to the car, then the car's pedal to the plot
+    case 18: {  // the intro, the worker's joystick to the car, then the car's pedal, slid onto
+                // the steering arrows, round the two rows of containers onto the plot
       await advance(10);
-      await stickUp(at("/Level18/WorkerControls/Stick"), 1.6);
+      await stickUp(at("/Level18/Surveyor/WorkerControls/Stick"), 1.6);
       await advance(3);
       await shot("level18-boarded");
-      await hold(...at("/Level18/DropPoint/CarControls/Throttle"), 9);
+      const car = (name) => at(`/Level18/DropPoint/CarControls/${name}`);
+      await hold(...car("Throttle"), 0.5);
+      await slide(car("Throttle"), car("Right"), 0.6);
+      await slide(car("Throttle"), car("Left"), 0.5);
+      await hold(...car("Throttle"), 0.5);
+      await slide(car("Throttle"), car("Left"), 0.8);
+      await hold(...car("Throttle"), 0.4);
+      await slide(car("Throttle"), car("Right"), 0.8);
+      await hold(...car("Throttle"), 0.3);
+      await slide(car("Throttle"), car("Right"), 0.5);
+      await hold(...car("Left"), 0.5);
+      await hold(...car("Brake"), 1);
       break;
+    }
     default:
       fail(`no touch playthrough for level ${level}`);
   }
