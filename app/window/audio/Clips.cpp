@@ -63,6 +63,32 @@ void Normalise(Clip& clip, float peak) {
     for (float& s : clip.samples) s *= peak / top;
 }
 
+// A motor's loop: a tone whose pitch wobbles slowly, with its octave, over low-passed hiss.
+struct MotorTone {
+  double seconds;
+  double hissCutoff;  // Hz
+  float hiss;
+  uint32_t seed;
+  double pitch;  // Hz
+  double gain;
+  double wobble;    // radians of phase swing
+  double wobbleHz;  // how fast the pitch swings
+  double octave;    // gain of the octave above
+};
+
+Clip Motor(int rate, const MotorTone& m) {
+  Clip clip = Noise(rate, m.seconds, m.hissCutoff, m.hiss, m.seed, [](double) { return 1.0; });
+  for (size_t i = 0; i < clip.samples.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    clip.samples[i] += static_cast<float>(
+        m.gain * std::sin(kTau * m.pitch * t + m.wobble * std::sin(kTau * m.wobbleHz * t)) +
+        m.octave * std::sin(kTau * (2.0 * m.pitch) * t));
+  }
+  MakeSeamless(clip, 0.05);
+  Normalise(clip, 0.35f);
+  return clip;
+}
+
 }  // namespace
 
 std::map<std::string, Clip> SynthesiseClips(int rate) {
@@ -126,33 +152,10 @@ std::map<std::string, Clip> SynthesiseClips(int rate) {
     clips["engine"] = engine;
   }
 
-  // Hydraulic whine: a pump tone with a slow wobble and some hiss.
-  {
-    Clip whine = Noise(rate, 1.05, 3000, 0.15f, 11, [](double) { return 1.0; });
-    for (size_t i = 0; i < whine.samples.size(); ++i) {
-      const double t = static_cast<double>(i) / rate;
-      whine.samples[i] +=
-          static_cast<float>(0.3 * std::sin(kTau * 330.0 * t + 0.4 * std::sin(kTau * 4.0 * t)) +
-                             0.12 * std::sin(kTau * 660.0 * t));
-    }
-    MakeSeamless(whine, 0.05);
-    Normalise(whine, 0.35f);
-    clips["hydraulic"] = whine;
-  }
-
-  // A turning house: a slewing motor's hum under a slower, lower whine.
-  {
-    Clip slew = Noise(rate, 1.2, 900, 0.1f, 13, [](double) { return 1.0; });
-    for (size_t i = 0; i < slew.samples.size(); ++i) {
-      const double t = static_cast<double>(i) / rate;
-      slew.samples[i] +=
-          static_cast<float>(0.35 * std::sin(kTau * 110.0 * t + 0.3 * std::sin(kTau * 2.5 * t)) +
-                             0.15 * std::sin(kTau * 220.0 * t));
-    }
-    MakeSeamless(slew, 0.05);
-    Normalise(slew, 0.35f);
-    clips["slew"] = slew;
-  }
+  // Hydraulic whine: a pump tone with a fast wobble over bright hiss.
+  clips["hydraulic"] = Motor(rate, {1.05, 3000, 0.15f, 11, 330.0, 0.3, 0.4, 4.0, 0.12});
+  // A turning house: a slewing motor's hum, lower and slower than the pump.
+  clips["slew"] = Motor(rate, {1.2, 900, 0.1f, 13, 110.0, 0.35, 0.3, 2.5, 0.15});
 
   // Pouring concrete: low, thick noise that gurgles.
   {
