@@ -12,8 +12,8 @@
 #                             touch events in Debian's chromium, headless, check that a reload
 #                             keeps consent and progress, and finish level 2 by touch; reports
 #                             what the first load transferred
-#   scripts/web.sh --play-all build, then finish levels 2, 8 and 18 (or those named after it) by
-#                             touch in Debian's chromium, headless, as the window's playthroughs
+#   scripts/web.sh --play-all build, then finish every level by its route (tests/routes/), or
+#                             the levels named after it, by touch in Debian's chromium, headless
 #   scripts/web.sh --measure  build, then print the frame rate in levels 2 and 19 at a phone's
 #                             844 x 390, device pixel ratio 3, touch only (figures, no test)
 #
@@ -294,7 +294,7 @@ if browser_mode; then
   tools=$web/tools
   mkdir -p "$tools" "$web/checks"
   cp web/tests/package.json web/tests/harness.mjs web/tests/services.mjs web/tests/play.mjs \
-    web/tests/play-all.mjs web/tests/measure.mjs "$tools/"
+    web/tests/play-all.mjs web/tests/route.mjs web/tests/measure.mjs "$tools/"
   # npm's registry may be slow to answer: a few tries before giving up.
   for try in 1 2 3; do
     (cd "$tools" && npm install --no-audit --no-fund --loglevel=error >/dev/null) && break
@@ -315,7 +315,7 @@ if browser_mode; then
   if [ "$mode" = play-all ]; then
     rm -rf "$web/checks/play-all" && mkdir -p "$web/checks/play-all"
     node "$tools/play-all.mjs" "http://127.0.0.1:$port/" "$web/checks/play-all" "$web/tests/ui-point.js" \
-      "${@:2}"
+      "$root/tests/routes" "${@:2}"
     exit $?
   fi
   if [ "$mode" = measure ]; then

@@ -20,9 +20,10 @@ begin_window_test() {
   trap 'stop_clock_game; rm -rf "$data"' EXIT
 }
 
-# Stops the test with a screenshot of the screen and the end of the game's log.
+# Stops the test with a screenshot of the screen and the end of the game's log. A test may set
+# `fail_context` to what it is doing (a route's step), which the message then starts with.
 fail() {
-  echo "FAIL: $*"
+  echo "FAIL: ${fail_context:+$fail_context: }$*"
   import -window root "$out/failure.png" 2>/dev/null || true
   echo "--- the game's clock (frame downs ups moves insight): $(cat "${clock:-/nonexistent}/clock" 2>/dev/null || echo none)"
   echo "--- game log (${log:-none}):"

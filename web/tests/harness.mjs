@@ -10,7 +10,7 @@ import puppeteer from "puppeteer-core";
 
 // A wait for the page's answer gives up after this many seconds of the machine's time, so a
 // page that hangs ends the test; on a working page no wait comes near it.
-export const stuckAfter = 600;
+export const stuckAfter = Number(process.env.SW_WEB_STUCK_AFTER) || 600;
 // The game log lines of the current page load, without their times; script errors and failed
 // loads, which end the next wait.
 export const state = { log: [], problems: [] };
@@ -43,6 +43,16 @@ export async function attach(thePage) {
   // The page keeps what it prints, so the harness reads the game log as of the frame reached.
   await page.evaluateOnNewDocument(() => {
     window.swGameLog = [];
+    // The touch events the page receives (before the game's own handlers), so a touch the game
+    // did not take can be told from one the browser did not deliver.
+    window.swTouchTrace = [];
+    for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"])
+      window.addEventListener(type, (e) => {
+        const t = e.changedTouches[0];
+        window.swTouchTrace.push(`${type} ${t ? `${Math.round(t.clientX)} ${Math.round(t.clientY)}` : ""}` +
+                                 ` at ${Math.round(performance.now())} ms`);
+        if (window.swTouchTrace.length > 12) window.swTouchTrace.shift();
+      }, { capture: true, passive: true });
     const print = console.log.bind(console);
     console.log = (...parts) => {
       window.swGameLog.push(parts.join(" "));
@@ -82,7 +92,11 @@ export async function awaitClock(ready, what) {
     if (state.problems.length) fail(`${what}: ${state.problems.join("; ")}`);
     const clock = await page.evaluate(() => Object.assign({}, Module.swTestClock));
     if (ready(clock)) return clock;
-    if (Date.now() > end) fail(`${what}: the page did not answer`);
+    if (Date.now() > end) {
+      const touches = await page.evaluate(() => window.swTouchTrace.join("; "));
+      fail(`${what}: the page did not answer (clock ${JSON.stringify(clock)}; the page's last` +
+           ` touch events: ${touches || "none"})`);
+    }
     await sleep(20);
   }
 }

@@ -1,66 +1,50 @@
-// Levels finished in the page by touch only, as the window's playthroughs finish them by mouse
-// (tests/render/window_playthroughs.sh): level 2 (excavator: boom and slew buttons), level 8
-// (fork lifter: pedals) and level 18 (the survey car: the worker's joystick, then the car's
-// pedal slid onto its steering arrows) by default; level 14 (crane: dragged sliders) when named, since a slider's drag is at
-// times not taken by the page (docs/web.md). Each level is opened from the level
-// selection of a store that has it open and the consent given, its briefing closed, then played
-// with fingers held and dragged on the controls where the content places them. On the
-// harness's clock (harness.mjs), so the run is the same on any machine.
+// Levels finished in the page by touch only, each by its route (tests/routes/levelNN.route, the
+// same files the window's route tests play with the mouse): the level opened from the level
+// selection of a store that has it open and the consent given, its briefing shown for a second
+// and closed by its button (level 1 has none), a second run, and then the route's taps, holds and
+// drags played with one finger where the content places the controls. On the harness's clock
+// (harness.mjs), so the run is the same on any machine.
 //
-//   node play-all.mjs http://127.0.0.1:PORT/ OUTPUT_DIR UI_POINT_JS [LEVEL...]
+//   node play-all.mjs http://127.0.0.1:PORT/ OUTPUT_DIR UI_POINT_JS ROUTES_DIR [LEVEL...]
 //
+// Without LEVELs every route in ROUTES_DIR is played; a named level without a route fails.
 // UI_POINT_JS is tests/render/UiPoint.cpp for node (build-web/tests/ui-point.js): the point, in
-// the game's reference pixels, of a control at a path of the gameplay scene.
+// the game's reference pixels, of a control at a path of a scene.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { advance, advanceUntil, advanceUntilLogged, attach, fail, hold, launch, menuOpened, seedStore,
-         state, stuckAfter, tap, touchDown, touchMove, touchUp } from "./harness.mjs";
+import { advance, advanceUntil, attach, count, fail, launch, menuOpened, readLog, seedStore, state,
+         stuckAfter, tap, touchDown, touchMove, touchUp } from "./harness.mjs";
+import { readRoute } from "./route.mjs";
 
 const base = process.argv[2];
 const output = process.argv[3] || ".";
 const uiPoint = process.argv[4];
-const levels = process.argv.slice(5).map(Number);
-if (!levels.length) levels.push(2, 8, 18);
+const routes = process.argv[5];
+const named = process.argv.slice(6).map(Number);
 const width = 1280;  // the game's reference size, so the controls' points are the page's
 const height = 720;
 let page;
+let shots = output;
+// What the run is doing, for a failure's message.
+let doing = "starting";
 
-// The point of the control at `path`, at `fraction` across it.
-function at(path, fraction = 0.5) {
-  const out = execFileSync("node", ["--no-experimental-fetch", uiPoint, "--at", String(fraction), path]);
-  const [x, y] = String(out).trim().split(" ").map(Number);
-  if (!Number.isFinite(x) || !Number.isFinite(y)) fail(`no control at ${path}`);
-  return [x, y];
+// The points of the controls at `paths` ("PATH" or "PATH@F") of `scene`.
+function pointsOf(paths, scene = "GamePlay") {
+  let out;
+  try {
+    out = execFileSync("node", ["--no-experimental-fetch", uiPoint, "--scene", scene, ...paths],
+                       { stdio: ["ignore", "pipe", "pipe"] });
+  } catch (e) {
+    fail(`${String(e.stderr).trim() || "ui-point failed"}`);
+  }
+  const points = String(out).trim().split("\n").map((l) => l.split(" ").map(Number));
+  if (points.length !== paths.length || !points.every((p) => p.every(Number.isFinite)))
+    fail(`no UI element at one of ${paths.join(" ")}`);
+  return points;
 }
-const shot = (name) => page.screenshot({ path: join(output, `${name}.png`) });
-
-// Drags from (x, y) to (x2, y), holds there for `seconds` of game time and lets go.
-async function dragHold([x, y], x2, seconds) {
-  await touchDown(x, y);
-  await advance(0.1);
-  await touchMove(x2, y);
-  await advance(seconds);
-  await touchUp();
-}
-// Presses at `from`, slides onto `to` without lifting (a pedal stays down), holds there for
-// `seconds` of game time and lets go.
-async function slide([x, y], [x2, y2], seconds) {
-  await touchDown(x, y);
-  await advance(0.05);
-  await touchMove(x2, y2);
-  await advance(seconds);
-  await touchUp();
-}
-// Pushes a thumb stick from its centre straight up past its rim for `seconds`.
-async function stickUp([x, y], seconds) {
-  await touchDown(x, y);
-  await advance(0.1);
-  await touchMove(x, y - 150);
-  await advance(seconds);
-  await touchUp();
-}
+const shot = (name) => page.screenshot({ path: join(shots, `${name}.png`) });
 
 async function openPage() {
   state.log = [];
@@ -71,90 +55,123 @@ async function openPage() {
   if (failed) fail(`the page could not start the game: ${failed}`);
 }
 
-// From the splash through the menus to the level, its briefing closed.
+// From the splash through the menus to the level, its briefing closed: the route then starts at
+// the same moment of the level as in the window.
 async function openLevel(level) {
+  const [play] = pointsOf(["/Canvas/MainMenu/btnPlay"], "MainMenu");
+  const [button] = pointsOf([`/Canvas/LevelSelection/Levels/Level${String(level).padStart(2, "0")}`],
+                            "LevelSelection");
   await openPage();
   // The level chosen and open, the consent given.
   await seedStore({ level, levelUnlock: level, PolicyAgreed: 1 });
   await openPage();
-  await advanceUntil(menuOpened, 20, `level ${level}: the main menu`);
+  await advanceUntil(menuOpened, 20, "the main menu");
   await advance(0.5);
-  await tap(640, 295);
-  await advanceUntilLogged("HandleAdClosed event received", 10, `level ${level}: the level selection`);
+  await tap(...play);
+  await advanceUntil(() => count("HandleAdClosed event received") > 0, 10, "the level selection");
   await advance(0.5);
-  // The level selection's buttons: five to a row, 180 px apart, rows 130 px apart.
-  await tap(280 + 180 * ((level - 1) % 5), 205 + 130 * Math.floor((level - 1) / 5));
-  await advanceUntilLogged(`level ${level}`, 5, `level ${level}: opened`);
+  await tap(...button);
+  // Frame by frame, so the level's first frame is the window's first frame.
+  for (let frame = 0; count(`level ${level}`) === 0; ++frame) {
+    if (frame >= 300) fail(`level ${level} did not open within 5 s of game time`);
+    await advance(1 / 60);
+  }
   await advance(1);
-  await tap(...at("/Canvas/pnGamePlay/Briefing/panelMission/btnCloseBriefing"));
-  await advance(1);
+  if (level !== 1) {  // level 1 has no briefing; a tap there would walk the worker
+    await tap(...pointsOf(["/Canvas/pnGamePlay/Briefing/panelMission/btnCloseBriefing"])[0]);
+    await advance(1);
+  }
 }
 
-async function play(level) {
-  switch (level) {
-    case 2:  // the boom into the sand patch, then the body slewed right over the dump place
-      await hold(...at("/Canvas/ExcavatorControls/BoomDown"), 1.6);
-      await shot("level2-dig");
-      await hold(...at("/Canvas/ExcavatorControls/BodyRight"), 3.8);
-      break;
-    case 8:  // forks under the rod bundle, a pause while it is taken, on to the drop place
-      await hold(...at("/Canvas/Controls/Throttle"), 2.2);
-      await advance(3);
-      await shot("level8-rods");
-      await hold(...at("/Canvas/Controls/Throttle"), 3);
-      break;
-    case 14: {  // swing to the roof and couple it, extend over the frame, swing back onto it
-      const rotate = "/Level14/CraneControls/RotateSlider", extend = "/Level14/CraneControls/ExtendSlider";
-      await dragHold(at(rotate), at(rotate, 0.8)[0], 4.3);
-      await dragHold(at(extend), at(extend, 0.8)[0], 6);
-      await shot("level14-hooked");
-      await dragHold(at(rotate), at(rotate, 0.2)[0], 4.5);
-      break;
+// Presses at `from`, lets 0.1 s run (the control takes the press), moves to `to` without
+// lifting, holds `seconds` there and lifts.
+async function pressSlide(from, to, seconds) {
+  await touchDown(...from);
+  await advance(0.1);
+  await touchMove(...to);
+  await advance(seconds);
+  await touchUp();
+}
+
+async function playRoute(name, steps) {
+  const awaited = new Map();  // the K-th wait for a line passes once it is logged K times
+  for (const step of steps) {
+    const [from, to] = step.points || [];
+    switch (step.verb) {
+      case "step":
+        doing = `step "${step.text}" (line ${step.line})`;
+        console.log(`---- ${step.text}`);
+        break;
+      case "tap": case "tapat": await tap(...from); break;
+      case "hold":
+        await touchDown(...from);
+        await advance(step.seconds);
+        await touchUp();
+        break;
+      case "drag": case "slide": await pressSlide(from, to, step.seconds); break;
+      case "stick": await pressSlide(from, [from[0] + step.dx, from[1] + step.dy], step.seconds); break;
+      case "wait": await advance(step.seconds); break;
+      case "until": {
+        const k = (awaited.get(step.text) || 0) + 1;
+        awaited.set(step.text, k);
+        await readLog();
+        for (let run = 0; count(step.text) < k; run += 0.25) {
+          if (run >= step.seconds)
+            fail(`no "${step.text}" within ${step.seconds} s of game time (line ${step.line})`);
+          await advance(0.25);
+        }
+        console.log(`ok   ${step.text}`);
+        break;
+      }
+      case "shot": await shot(step.text); break;
     }
-    case 18: {  // the intro, the worker's joystick to the car, then the car's pedal, slid onto
-                // the steering arrows, round the two rows of containers onto the plot
-      await advance(10);
-      await stickUp(at("/Level18/Surveyor/WorkerControls/Stick"), 1.6);
-      await advance(3);
-      await shot("level18-boarded");
-      const car = (name) => at(`/Level18/DropPoint/CarControls/${name}`);
-      await hold(...car("Throttle"), 0.5);
-      await slide(car("Throttle"), car("Right"), 0.6);
-      await slide(car("Throttle"), car("Left"), 0.5);
-      await hold(...car("Throttle"), 0.5);
-      await slide(car("Throttle"), car("Left"), 0.8);
-      await hold(...car("Throttle"), 0.4);
-      await slide(car("Throttle"), car("Right"), 0.8);
-      await hold(...car("Throttle"), 0.3);
-      await slide(car("Throttle"), car("Right"), 0.5);
-      await hold(...car("Left"), 0.5);
-      await hold(...car("Brake"), 1);
-      break;
-    }
-    default:
-      fail(`no touch playthrough for level ${level}`);
   }
-  await advanceUntilLogged("Level Complete Fun", 30, `level ${level} by touch`, 0);
-  await shot(`level${level}-complete`);
-  console.log(`ok   level ${level} complete by touch`);
+  await shot("complete");
+  console.log(`ok   ${name} complete by touch`);
+}
+
+// The route files to play: those of the levels named, or all.
+function routeFiles() {
+  if (!named.length)
+    return readdirSync(routes).filter((f) => /^level[0-9]{2}\.route$/.test(f)).sort()
+      .map((f) => join(routes, f));
+  return named.map((level) => {
+    if (!Number.isInteger(level) || level < 1 || level > 99) fail(`not a level: ${level}`);
+    const file = join(routes, `level${String(level).padStart(2, "0")}.route`);
+    if (!existsSync(file)) fail(`level ${level} has no route (${file})`);
+    return file;
+  });
 }
 
 const profile = mkdtempSync(join(tmpdir(), "sitework-chromium-"));
 const browser = await launch(profile, width, height);
+let current = "";
 try {
+  const files = routeFiles();
+  // Every route read and its controls found before the first page opens.
+  const plays = files.map((file) => {
+    const name = file.replace(/^.*\//, "").replace(/\.route$/, "");
+    return { name, level: Number(name.slice(5)), steps: readRoute(file, pointsOf) };
+  });
+  if (!plays.length) fail(`no routes in ${routes}`);
   page = await browser.newPage();
   await page.setViewport({ width, height, hasTouch: true, isMobile: true });
   await attach(page);
-  for (const level of levels) {
+  for (const { name, level, steps } of plays) {
+    current = name;
+    doing = `opening level ${level}`;
+    shots = join(output, name);
+    mkdirSync(shots, { recursive: true });
+    console.log(`=== ${name}`);
     await openLevel(level);
-    await play(level);
+    await playRoute(name, steps);
   }
-  console.log("web play-all: passed");
+  console.log(`web play-all: passed (${plays.map((p) => p.name).join(" ")})`);
 } catch (e) {
   try {
     await shot("failure");
   } catch {}
-  console.log(`FAIL: ${e.message}`);
+  console.log(`FAIL: ${current ? `${current}, ${doing}: ` : ""}${e.message}`);
   console.log("--- game log (last 30 lines):");
   console.log(state.log.slice(-30).join("\n"));
   process.exitCode = 1;

@@ -1,0 +1,89 @@
+// Reads a level's touch route (tests/routes/README.md) for the page's route runner, by the same
+// rules as the window's (tests/support/route.sh): the whole file is checked first, so a mistake
+// is reported with its line before the page opens.
+//
+//   readRoute(file, pointsOf) -> [{ verb, line, text, points, dx, dy, seconds }, ...]
+//
+// `pointsOf(["PATH@F", ...])` gives each control's [x, y] in the 1280 x 720 reference screen.
+import { readFileSync } from "node:fs";
+
+const seconds = /^[0-9]+(\.[0-9]+)?$/;
+const pixels = /^-?[0-9]+$/;
+const control = /^\/[^@\s]+(@[0-9]*\.?[0-9]+)?$/;
+const fraction = /^[0-9]*\.?[0-9]+$/;
+
+// The forms of each command: its words after the verb, and how they are read.
+const forms = {
+  tap: { usage: "tap PATH[@F]", words: [control] },
+  hold: { usage: "hold PATH[@F] SECONDS", words: [control, seconds] },
+  drag: { usage: "drag PATH[@F] F2 SECONDS", words: [control, fraction, seconds] },
+  slide: { usage: "slide PATH[@F] PATH2[@F] SECONDS", words: [control, control, seconds] },
+  stick: { usage: "stick PATH DX DY SECONDS (DX DY whole pixels)", words: [/^\/[^@\s]+$/, pixels, pixels, seconds] },
+  tapat: { usage: "tapat X Y (whole pixels of the 1280 x 720 screen)", words: [/^[0-9]+$/, /^[0-9]+$/] },
+  wait: { usage: "wait SECONDS", words: [seconds] },
+  shot: { usage: "shot NAME (letters, digits, - and _)", words: [/^[A-Za-z0-9_-]+$/] },
+};
+
+export function readRoute(file, pointsOf) {
+  const steps = [];
+  const controls = [];
+  const problem = (line, what) => new Error(`${file}:${line}: ${what}`);
+  const lines = readFileSync(file, "utf8").split("\n");
+  lines.forEach((raw, index) => {
+    const line = index + 1;
+    const text = raw.replace(/\r$/, "");
+    if (/^\s*(#.*)?$/.test(text)) return;
+    const words = text.trim().split(/\s+/);
+    const verb = words[0];
+    if (verb === "step") {
+      const m = /^\s*step\s+(.*\S)\s*$/.exec(text);
+      if (!m) throw problem(line, "step needs its label");
+      steps.push({ verb, line, text: m[1] });
+      return;
+    }
+    if (verb === "until") {
+      const m = /^\s*until\s+"([^"]+)"\s+([0-9]+(\.[0-9]+)?)\s*$/.exec(text);
+      if (!m) throw problem(line, 'expected: until "LINE" SECONDS');
+      steps.push({ verb, line, text: m[1], seconds: Number(m[2]) });
+      return;
+    }
+    const form = forms[verb];
+    if (!form) throw problem(line, `unknown command "${verb}"`);
+    const args = words.slice(1);
+    if (args.length !== form.words.length || !args.every((w, i) => form.words[i].test(w)))
+      throw problem(line, `expected: ${form.usage}`);
+    const step = { verb, line };
+    const named = (path) => controls.push(path) - 1;  // resolved below
+    switch (verb) {
+      case "tap": step.points = [named(args[0])]; break;
+      case "hold": step.points = [named(args[0])]; step.seconds = Number(args[1]); break;
+      case "drag":
+        step.points = [named(args[0]), named(`${args[0].replace(/@.*$/, "")}@${args[1]}`)];
+        step.seconds = Number(args[2]);
+        break;
+      case "slide": step.points = [named(args[0]), named(args[1])]; step.seconds = Number(args[2]); break;
+      case "stick":
+        step.points = [named(args[0])];
+        [step.dx, step.dy, step.seconds] = args.slice(1).map(Number);
+        break;
+      case "tapat": {
+        const [x, y] = args.map(Number);
+        if (x >= 1280 || y >= 720) throw problem(line, `expected: ${form.usage}`);
+        step.at = [x, y];
+        break;
+      }
+      case "wait": step.seconds = Number(args[0]); break;
+      case "shot": step.text = args[0]; break;
+    }
+    steps.push(step);
+  });
+  const last = steps[steps.length - 1];
+  if (!last || last.verb !== "until" || last.text !== "Level Complete Fun")
+    throw problem(lines.length, 'a route ends with: until "Level Complete Fun" SECONDS');
+  const points = controls.length ? pointsOf(controls) : [];
+  for (const step of steps) {
+    if (step.points) step.points = step.points.map((k) => points[k]);
+    if (step.at) step.points = [step.at];
+  }
+  return steps;
+}
