@@ -115,6 +115,7 @@ int RunCheck(const std::filesystem::path& contentDir, std::ostream& out, std::os
   for (const ContentCheck& check : ContentChecks()) check(ctx);
 
   for (const std::string& problem : ctx.Problems()) err << problem << std::endl;
+  for (const std::string& note : ctx.Notes()) out << "check: " << note << std::endl;
   out << "check: " << files.size() << " scenes in the build order, " << ctx.Scenes().size()
       << " loaded, " << ctx.Problems().size() << " problems" << std::endl;
   return ctx.Problems().empty() ? 0 : 1;

@@ -28,6 +28,9 @@ class CheckContext {
   // Records one problem; `where` names the file or object it is about.
   void Problem(const std::string& where, const std::string& what);
   const std::vector<std::string>& Problems() const { return mProblems; }
+  // Records a finding that is no problem (a measure), printed before the summary.
+  void Note(const std::string& line) { mNotes.push_back(line); }
+  const std::vector<std::string>& Notes() const { return mNotes; }
 
   void AddScene(std::unique_ptr<Scene> scene);
 
@@ -35,6 +38,7 @@ class CheckContext {
   std::filesystem::path mContentDir;
   std::map<std::string, std::unique_ptr<Scene>> mScenes;
   std::vector<std::string> mProblems;
+  std::vector<std::string> mNotes;
 };
 
 // A cross-check over the loaded content.

@@ -109,9 +109,14 @@ class ShapeCheck {
 
   float ToMm(float units) const { return units * mLayout.scale / kPixelsPerMm; }
 
+  // The smallest control measured and the smallest gap between two controls, in millimetres.
+  float Smallest() const { return mSmallest; }
+  float Closest() const { return mClosest; }
+
   void Sizes(const Laid& panel) {
     for (const UiElement& c : panel.controls) {
       const float mm = ToMm(std::min(c.rect.width, c.rect.height));
+      mSmallest = std::min(mSmallest, mm);
       if (mm + 1e-3f < kMinControlMm)
         Report(c.object->Path(), Mm(mm) + " across, under " + Mm(kMinControlMm));
       const Rect screen{0, 0, mLayout.width, mLayout.height};
@@ -130,6 +135,7 @@ class ShapeCheck {
       for (size_t j = same ? i + 1 : 0; j < b.controls.size(); ++j) {
         const UiElement& d = b.controls[j];
         if (Within(c.object, d.object) || Within(d.object, c.object)) continue;
+        mClosest = std::min(mClosest, ToMm(Gap(c.rect, d.rect)));
         Near(c, d.object->Path(), d.rect);
       }
       if (same)
@@ -151,7 +157,40 @@ class ShapeCheck {
   CheckContext& mCtx;
   const Shape& mShape;
   ui::Layout mLayout;
+  float mSmallest = 1e9f;
+  float mClosest = 1e9f;
 };
+
+// The controls that show together on one screen: a menu's, or one dialog's over the dimmed
+// screen (which hides everything else while it shows).
+struct Screenful {
+  Laid laid;
+  const SceneObject* dialog = nullptr;  // null: the screen beneath every dialog
+};
+
+// The screens below `root`: the one beneath the dialogs first, then each dialog (a nested
+// dialog on its own, without its parent's controls).
+std::vector<Screenful> Screens(SceneObject& root, const ui::Layout& layout) {
+  std::vector<UiElement> all;
+  ui::CollectPanel(root, layout, all);
+  std::vector<Screenful> screens(1);
+  for (const UiElement& e : all) {
+    if (e.image && e.image->modal) {
+      screens.push_back({Laid{}, e.object});
+      continue;
+    }
+    if (!IsControl(e)) continue;
+    // The innermost dialog it belongs to: the last one opened around it.
+    size_t at = 0;
+    for (size_t i = screens.size(); i-- > 1;)
+      if (Within(e.object, screens[i].dialog)) {
+        at = i;
+        break;
+      }
+    screens[at].laid.controls.push_back(e);
+  }
+  return screens;
+}
 
 void CheckAnchorWords(CheckContext& ctx, SceneObject& o) {
   if (const RectPlacement* p = o.Get<RectPlacement>()) {
@@ -165,9 +204,33 @@ void CheckAnchorWords(CheckContext& ctx, SceneObject& o) {
 
 }  // namespace
 
+void CheckMenuLayout(CheckContext& ctx) {
+  // The screens of a game: content without its gameplay scene (an engine test's) has none.
+  const Scene* gameplay = ctx.SceneNamed("GamePlay");
+  if (!gameplay) return;
+  for (const Shape& shape : kShapes) {
+    ShapeCheck check(ctx, shape);
+    // The banner, once the main menu has shown it, stays on every later screen.
+    const std::vector<Obstacle> banner{
+        {"the banner", check.Layout().Place(ui::BannerPlacement(BannerPosition::Bottom))}};
+    for (const auto& [name, scene] : ctx.Scenes())
+      for (const auto& root : scene->Roots())
+        for (const Screenful& screen : Screens(*root, check.Layout())) {
+          // Play's own panels are laid out with the HUD and the minimap below; its dialogs
+          // here, like every menu.
+          if (scene.get() == gameplay && !screen.dialog) continue;
+          check.Sizes(screen.laid);
+          check.Clear(screen.laid, screen.laid, banner);
+        }
+    ctx.Note(std::string("menus and dialogs at ") + shape.name + ": smallest control " +
+             Mm(check.Smallest()) + ", smallest gap " + Mm(check.Closest()));
+  }
+}
+
 void CheckControlLayout(CheckContext& ctx) {
   for (const auto& [name, scene] : ctx.Scenes())
     for (const auto& root : scene->Roots()) CheckAnchorWords(ctx, *root);
+  CheckMenuLayout(ctx);
   const Scene* gameplay = ctx.SceneNamed("GamePlay");
   if (!gameplay) return;
   SceneObject* canvas = nullptr;

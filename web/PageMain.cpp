@@ -66,6 +66,20 @@ bool HostPaused() {
          }) != 0;
 }
 
+// Left, top, right and bottom insets of the page's safe area, 0 where the page has none.
+const double* SafeAreaFromPage() {
+  static double insets[4];
+  for (int i = 0; i < 4; ++i)
+    insets[i] = EM_ASM_DOUBLE(
+        {
+          var safe = Module["swSafeArea"];
+          var v = safe ? Number(safe[[ "left", "top", "right", "bottom" ][$0]]) : 0;
+          return isFinite(v) && v > 0 ? v : 0;
+        },
+        i);
+  return insets;
+}
+
 // The game quit (0) or could not start: the page says so over the canvas.
 void ReportEnded(int code) {
   EM_ASM(
@@ -84,6 +98,11 @@ void Frame() {
     gPaused = false;
     gSession->Resume();  // the game goes on where it stopped
   }
+  // The page's safe area (index.html measures env(safe-area-inset-*) into Module.swSafeArea,
+  // in CSS pixels, the window's units) reaches the layout before the frame's input.
+  const double* safe = SafeAreaFromPage();
+  gSession->SetSafeArea(static_cast<float>(safe[0]), static_cast<float>(safe[1]),
+                        static_cast<float>(safe[2]), static_cast<float>(safe[3]));
   if (gSession->Step()) {
     // While the game's time stands still (its pause panel) the page offers the session's
     // recording for download.

@@ -9,6 +9,12 @@
 
 namespace sw::window {
 
+bool AdTakesPresses(const SimulatedAds& ads, double now) {
+  for (const SimulatedAds::OpenAd& ad : ads.OpenAds())
+    if (now - ad.openedAt >= kAdTakesPressesAfter - 1e-9) return true;
+  return false;
+}
+
 void DrawAdOverlays(const SimulatedAds& ads, ui::Painter& painter, const ui::Layout& layout,
                     const ui::ScreenFit& fit, int width, int height, double now) {
   const float s = fit.scale;

@@ -28,6 +28,7 @@
 #include "app/window/render/WorldRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -66,7 +67,9 @@ struct Sound {
     return true;
   }
   void Update(Engine& engine) {
-    if (director) device.Locked([&] { director->Update(engine, mixer); });
+    if (!director) return;
+    device.Locked([&] { director->Update(engine, mixer); });
+    device.Feed();
   }
   void SetPaused(bool paused) {
     if (director) device.SetPaused(paused);
@@ -75,13 +78,16 @@ struct Sound {
 
 // Platform events to the UI layer or the engine.
 bool HandleEvents(const std::vector<InputEvent>& events, window::PlatformWindow& platform,
-                  ui::UiLayer& ui, window::KeyBindings& keys, Engine& engine) {
+                  ui::UiLayer& ui, window::KeyBindings& keys, Engine& engine,
+                  const ui::Insets& safeArea) {
   int winW = 1, winH = 1;
   platform.WindowSize(winW, winH);
-  ui.SetWindowSize(winW, winH);
+  ui.SetWindowSize(winW, winH, safeArea);
   const double now = platform.Now();
-  // An advertisement on screen covers the game: it takes every press.
-  const bool adOpen = !engine.AdsNetwork().OpenAds().empty();
+  // An advertisement on screen covers the game: it takes every press, once it has been in front
+  // long enough to be seen. A press that went down before it opened keeps its element, so a
+  // dialog's button released under the advertisement still clicks.
+  const bool adOpen = window::AdTakesPresses(engine.AdsNetwork(), engine.UnscaledTime());
   for (const InputEvent& e : events) {
     const Vec2 at(e.x, e.y);
     switch (e.kind) {
@@ -144,6 +150,7 @@ struct PlaySession::State {
   window::TestClockStatus clock;  // what a test clock is told
   bool pictureCurrent = false;    // the window shows the game as it is now
   bool backgrounded = false;      // out of sight: the game is held and silent
+  ui::Insets safeArea;            // window units
 };
 
 PlaySession::PlaySession(std::unique_ptr<State> state) : mState(std::move(state)) {}
@@ -231,7 +238,7 @@ bool PlaySession::Step() {
   s.platform.PollEvents(s.events);
   window::TestClockLink* testClock = options.testClock.get();
   if (testClock) CountPointerEvents(s.events, s.clock);
-  if (!HandleEvents(s.events, s.platform, s.ui, s.keys, engine)) return false;
+  if (!HandleEvents(s.events, s.platform, s.ui, s.keys, engine, s.safeArea)) return false;
 
   const double now = s.platform.Now();
   float dt = static_cast<float>(now - s.last);
@@ -323,6 +330,12 @@ std::string PlaySession::Recording() const {
 bool PlaySession::TimeStopped() const { return mState->engine->TimeScale() <= 0.0f; }
 
 float PlaySession::WorldScale() const { return mState->resolution.Scale(); }
+
+void PlaySession::SetSafeArea(float left, float top, float right, float bottom) {
+  // Insets are never negative, and together never more than the window.
+  const auto clean = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 4096.0f) : 0.0f; };
+  mState->safeArea = {clean(left), clean(top), clean(right), clean(bottom)};
+}
 
 void PlaySession::Resume() { mState->last = mState->platform.Now() - kFixedStep; }
 

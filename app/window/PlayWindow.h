@@ -56,6 +56,10 @@ class PlaySession {
   void Resume();
   // The share of the window's pixels, in each direction, the 3D view is drawn at.
   float WorldScale() const;
+  // The window's safe area (clear of a notch and rounded corners), inset from each edge by
+  // these window units; anchored placements with `safeArea` keep to it from the next frame on.
+  // A page reads them from its CSS; a desktop window has none.
+  void SetSafeArea(float left, float top, float right, float bottom);
   // Gives back what the UI held and returns the exit code.
   int Finish();
   // The session recorded so far as a scenario, with the expectations it would end with now;

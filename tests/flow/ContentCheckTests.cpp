@@ -90,9 +90,10 @@ json* FindObject(json& objects, const std::string& path) {
 TEST(Flow_ContentCheck, ControlsLaidOverEachOtherOrTooSmallFailTheCheck) {
   struct Row {
     const char* name;
-    const char* object;  // in ui/machine_panels.json
+    const char* object;  // in `file`
     json placement;      // fields set on its RectPlacement
     const char* problem;
+    const char* file = "ui/machine_panels.json";
   } rows[] = {
       {"two buttons of a panel laid over each other",
        "ExcavatorControls/BoomDown",
@@ -119,6 +120,26 @@ TEST(Flow_ContentCheck, ControlsLaidOverEachOtherOrTooSmallFailTheCheck) {
        "CutButton",
        {{"anchorX", "east"}},
        "/Canvas/CutButton: unknown anchor \"east\""},
+      {"two buttons of a dialog laid over each other",
+       "Canvas/pnPause/btnMainMenu",
+       {{"y", 264}},
+       "/Canvas/pnPause/btnResume: at 19.5:9 (844 x 390): lies on /Canvas/pnPause/btnMainMenu",
+       "scenes/gameplay.json"},
+      {"a dialog's button too small for a thumb",
+       "Canvas/pnLevelComplete/btnNext",
+       {{"height", 84}},
+       "/Canvas/pnLevelComplete/btnNext: at 16:9 (693 x 390): 8.1 mm across, under 9.0 mm",
+       "scenes/gameplay.json"},
+      {"a level button under the banner",
+       "Canvas/LevelSelection/Levels/Level18",
+       {{"y", 600}},
+       "/Canvas/LevelSelection/Levels/Level18: at 19.5:9 (844 x 390): lies on the banner",
+       "scenes/levelselection.json"},
+      {"menu buttons too close",
+       "Canvas/MainMenu/btnRate",
+       {{"y", 444}},
+       "/Canvas/MainMenu/btnMoreFun: at 4:3 (693 x 520): 0.5 mm from /Canvas/MainMenu/btnRate",
+       "scenes/mainmenu.json"},
   };
   const fs::path dir =
       fs::temp_directory_path() / ("sitework-layout-check-" + std::to_string(::getpid()));
@@ -126,7 +147,7 @@ TEST(Flow_ContentCheck, ControlsLaidOverEachOtherOrTooSmallFailTheCheck) {
     SCOPED_TRACE(row.name);
     fs::remove_all(dir);
     fs::copy(SW_CONTENT_DIR, dir, fs::copy_options::recursive);
-    const fs::path file = dir / "ui" / "machine_panels.json";
+    const fs::path file = dir / row.file;
     json panels;
     {
       std::ifstream in(file);

@@ -16,9 +16,7 @@ route_seconds='^[0-9]+(\.[0-9]+)?$'
 route_pixels='^-?[0-9]+$'
 route_control='^/[^@[:space:]]+(@[0-9]*\.?[0-9]+)?$'
 
-ui_point_of() {
-  "$route_ui_point" "$@" || { echo "route: no UI element at $*" >&2; return 1; }
-}
+ui_point_of() { "$route_ui_point" "$@"; }
 
 # Says what is wrong on LINE of the route file and fails.
 route_error() {

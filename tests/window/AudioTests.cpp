@@ -4,6 +4,7 @@
 
 #include "app/window/audio/Mixer.h"
 #include "app/window/audio/SoundDirector.h"
+#include "app/window/platform/AudioFeed.h"
 #include "engine/InputState.h"
 #include "host/Host.h"
 #include "host/Rendering.h"
@@ -234,6 +235,30 @@ TEST_F(Window_Sound, MachinesFallQuietWhileTimeStandsOrTheSoundIsPaused) {
     else
       EXPECT_EQ(peak, 0.0f);
   }
+}
+
+// The page's worklet is fed once a frame: it is kept at least 0.1 s ahead, further after a slow
+// frame (one and a half of it, and 50 ms), never more than 0.5 s, and not fed while ahead enough.
+TEST(Window_AudioFeed, TheWorkletIsKeptAheadOfTheNextFrame) {
+  struct Row {
+    const char* name;
+    int queued;
+    double frameSeconds;
+    int frames;
+  } rows[] = {
+      {"first frame, empty", 0, 0, 4800},
+      {"a 60 fps frame tops up to 0.1 s", 3000, 1 / 60.0, 1800},
+      {"a 200 ms frame: 0.35 s ahead", 4800, 0.2, 16800 - 4800},
+      {"a stall: at most 0.5 s", 0, 3.0, 24000},
+      {"ahead enough: nothing", 6000, 1 / 60.0, 0},
+      {"a clock that went back counts as no time", 0, -1.0, 4800},
+      {"a bad figure from the worklet counts as empty", -5, 0, 4800},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(window::FramesToFeed(row.queued, 48000, row.frameSeconds), row.frames);
+  }
+  EXPECT_EQ(window::FramesToFeed(0, 0, 0.1), 0);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // Wrapping text into a box with the shipped font.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 #include "app/window/ui/Atlas.h"
 #include "app/window/ui/Fonts.h"
+#include "app/window/ui/ScreenFit.h"
 #include "app/window/ui/TextLayout.h"
 
 namespace sw::test {
@@ -82,6 +86,60 @@ TEST(Window_Text, ALabelLaysOutOnlyWhatItsBoxCanShow) {
   EXPECT_EQ(fits.bytesRead, 14u);
   ASSERT_EQ(fits.lines.size(), 1u);
   EXPECT_EQ(fits.lines[0].text, U"Tap the ground");
+}
+
+// The shipped object named `name` anywhere below `objects`, or null.
+const nlohmann::json* FindNamed(const nlohmann::json& objects, const std::string& name) {
+  for (const nlohmann::json& o : objects) {
+    if (o.value("name", "") == name) return &o;
+    if (o.contains("children"))
+      if (const nlohmann::json* found = FindNamed(o["children"], name)) return found;
+  }
+  return nullptr;
+}
+
+// Briefings name the controls of each step and run to 200 characters: the shipped briefing
+// label shows such a text whole, at a size a phone's player reads, on a phone held sideways.
+TEST(Window_Text, TheBriefingLabelHoldsTwoHundredCharactersLegiblyOnAPhone) {
+  std::ifstream in(std::string(SW_CONTENT_DIR) + "/scenes/gameplay.json");
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  const nlohmann::json* label = FindNamed(scene["objects"], "txtMission");
+  ASSERT_NE(label, nullptr);
+  ui::Placement placement;
+  float fontSize = 0;
+  for (const nlohmann::json& c : (*label)["components"]) {
+    if (c["type"] == "RectPlacement") {
+      placement.authored = {c["x"], c["y"], c["width"], c["height"]};
+      ASSERT_TRUE(ui::ParseAnchor(c.value("anchorX", ""), &placement.x));
+      ASSERT_TRUE(ui::ParseAnchor(c.value("anchorY", ""), &placement.y));
+    }
+    if (c["type"] == "Text") fontSize = c["fontSize"];
+  }
+  ASSERT_GT(fontSize, 0);
+  const std::string text =
+      "Drive to the sand with the pedals, then lower the boom and curl the bucket to scoop. "
+      "Swing to the truck with the slew lever and open the bucket over it. Fill it with three "
+      "loads before the time runs out.";
+  ASSERT_GE(text.size(), 200u);
+  ui::Atlas atlas(1024);
+  ui::Fonts fonts(atlas);
+  std::string error;
+  ASSERT_TRUE(fonts.Init(&error)) << error;
+  // As the window draws a label on an 844 x 390 CSS pixel screen: its size and padding in
+  // layout units, taken to CSS pixels.
+  const ui::Layout layout = ui::Layout::For(844, 390);
+  const ui::Rect box = layout.Place(placement);
+  const float scale = layout.scale * layout.Zoom(placement);
+  const float padding = 8 * scale;
+  const ui::TextLayout laid =
+      ui::LayOutText(fonts, ui::Face::Regular, fontSize * scale, text,
+                     box.width * layout.scale - 2 * padding, box.height * layout.scale);
+  EXPECT_EQ(laid.bytesRead, text.size());
+  EXPECT_LE(static_cast<float>(laid.lines.size()) * fonts.LineHeight(ui::Face::Regular, laid.px),
+            box.height * layout.scale);
+  // At its authored size, not set smaller to fit, and that size reads on a phone.
+  EXPECT_GE(laid.px, static_cast<int>(fontSize * scale));
+  EXPECT_GE(laid.px, 15) << "CSS pixels";
 }
 
 }  // namespace

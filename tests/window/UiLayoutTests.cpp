@@ -3,6 +3,7 @@
 #include "app/window/render/MinimapView.h"
 #include "app/window/ui/Reserved.h"
 #include "app/window/ui/ScreenFit.h"
+#include "app/window/ui/UiLayer.h"
 #include "app/window/ui/UiTree.h"
 #include "host/Ui.h"
 #include "support/EngineFixture.h"
@@ -75,6 +76,12 @@ TEST(Window_Anchors, AnchoredPlacementsKeepTheirEdgeAndPlainOnesStayLetterboxed)
        {},
        {{440, 20, 400, 36}, Anchor::Centre, Anchor::Start},
        {350, 20, 400, 36}},
+      {"a page's insets wider than half the window are cut to half of it",
+       844,
+       390,
+       {600, 0, 600, 0},
+       {pedal, Anchor::End, Anchor::End, true},
+       {1148 + (844 - 211) * 720 / 390.0f - 1280, 452, 112, 112}},
       {"4:3, plain: the reference screen letterboxed",
        960,
        720,
@@ -92,6 +99,18 @@ TEST(Window_Anchors, AnchoredPlacementsKeepTheirEdgeAndPlainOnesStayLetterboxed)
     EXPECT_NEAR(r.height, row.expected.height, 0.01f);
     EXPECT_NEAR(layout.width * layout.scale, row.width, 0.01f);
   }
+}
+
+// The page hands its safe area to the session, which hands it to the UI's layout each frame.
+TEST(Window_Anchors, TheWindowsSafeAreaReachesTheLayout) {
+  ui::UiLayer layer;
+  layer.SetWindowSize(844, 390, {47, 0, 47, 21});
+  const float units = 720 / 390.0f;
+  EXPECT_NEAR(layer.Screen().safe.left, 47 * units, 0.01f);
+  EXPECT_NEAR(layer.Screen().safe.right, 47 * units, 0.01f);
+  EXPECT_NEAR(layer.Screen().safe.bottom, 21 * units, 0.01f);
+  layer.SetWindowSize(844, 390);
+  EXPECT_EQ(layer.Screen().safe.left, 0.0f);
 }
 
 TEST(Window_Anchors, TheMinimapsAreaIsWhereTheRendererDrawsIt) {

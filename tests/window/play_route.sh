@@ -26,6 +26,7 @@ play=$1
 ui_point=$2
 route_file=$3
 name=$(basename "$route_file" .route)
+[[ $name =~ ^level[0-9][0-9]$ ]] || { echo "play_route: a route file is named levelNN.route: $route_file" >&2; exit 2; }
 # shellcheck source=../support/window_driver.sh
 . "$here/../support/window_driver.sh"
 # shellcheck source=../support/route.sh

@@ -29,6 +29,12 @@ export function launch(profile, width, height, { gpu = false } = {}) {
     // Autoplay without a gesture, so the page's Web Audio runs as it would after a real touch.
     "--autoplay-policy=no-user-gesture-required",
     `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
+    // The screen as large as the window. Headless chromium's own screen is 800 x 600, and the
+    // page goes fullscreen on its first touch: the window then shrinks to that screen under the
+    // emulated viewport, and right of x 800 or below y 600 the browser finds none of the
+    // canvas's touch handlers, so a touch there starts uncancelable and its moves never reach
+    // the page (a slider's drag not taken).
+    `--screen-info={${width}x${height}}`,
   ];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return puppeteer.launch({
@@ -43,16 +49,32 @@ export async function attach(thePage) {
   // The page keeps what it prints, so the harness reads the game log as of the frame reached.
   await page.evaluateOnNewDocument(() => {
     window.swGameLog = [];
-    // The touch events the page receives (before the game's own handlers), so a touch the game
-    // did not take can be told from one the browser did not deliver.
+    // The touch events the game's own handlers receive, so a touch the game did not take can be
+    // told from one the browser did not deliver. The handlers are wrapped, not joined by one of
+    // the harness's: a listener of its own would widen the area where the browser delivers
+    // touches and hide a page that misses them.
     window.swTouchTrace = [];
-    for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"])
-      window.addEventListener(type, (e) => {
-        const t = e.changedTouches[0];
-        window.swTouchTrace.push(`${type} ${t ? `${Math.round(t.clientX)} ${Math.round(t.clientY)}` : ""}` +
-                                 ` at ${Math.round(performance.now())} ms`);
-        if (window.swTouchTrace.length > 12) window.swTouchTrace.shift();
-      }, { capture: true, passive: true });
+    const add = EventTarget.prototype.addEventListener;
+    const remove = EventTarget.prototype.removeEventListener;
+    const wrapped = new WeakMap();  // a handler -> its wrapper, so it can be removed
+    EventTarget.prototype.removeEventListener = function (type, handler, options) {
+      return remove.call(this, type, (handler && wrapped.get(handler)) || handler, options);
+    };
+    EventTarget.prototype.addEventListener = function (type, handler, options) {
+      if (/^touch/.test(type) && typeof handler === "function") {
+        const inner = handler;
+        handler = wrapped.get(inner) || function (e) {
+          const t = e.changedTouches[0];
+          window.swTouchTrace.push(`${e.type}${e.cancelable ? "" : " (uncancelable)"}` +
+                                   `${t ? ` ${Math.round(t.clientX)} ${Math.round(t.clientY)}` : ""}` +
+                                   ` on ${e.currentTarget.id || e.currentTarget.nodeName}`);
+          if (window.swTouchTrace.length > 12) window.swTouchTrace.shift();
+          return inner.apply(this, arguments);
+        };
+        wrapped.set(inner, handler);
+      }
+      return add.call(this, type, handler, options);
+    };
     const print = console.log.bind(console);
     console.log = (...parts) => {
       window.swGameLog.push(parts.join(" "));

@@ -47,6 +47,8 @@ void AudioDevice::SetPaused(bool paused) {
   if (mDevice) SDL_PauseAudioDevice(mDevice, paused ? 1 : 0);
 }
 
+void AudioDevice::Feed() {}
+
 void AudioDevice::Lock() {
   if (mDevice) SDL_LockAudioDevice(mDevice);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The sound output: an SDL audio device that pulls interleaved stereo float samples from a
-// callback on the audio thread.
+// The sound output: on the desktop an SDL audio device that pulls interleaved stereo float
+// samples from a callback on the audio thread; in the page an audio worklet that the game's
+// thread feeds after each frame (AudioDeviceWeb.cpp).
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,9 @@ class AudioDevice {
   int SampleRate() const { return mRate; }
   // Holds the output silent (true) or lets it play again (false).
   void SetPaused(bool paused);
+  // Called after each frame: where the output has no thread of its own (the page), pulls what
+  // it needs to stay ahead and hands it on; nothing on the desktop, whose device pulls itself.
+  void Feed();
   // Runs `f` while the audio thread is held off (for handing the mixer new state).
   template <class F>
   void Locked(F&& f) {
@@ -41,6 +45,7 @@ class AudioDevice {
   uint32_t mDevice = 0;
   int mRate = 48000;
   bool mStarted = false;
+  bool mPaused = false;
 };
 
 }  // namespace sw::window

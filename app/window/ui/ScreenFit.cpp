@@ -65,8 +65,13 @@ Layout Layout::For(float width, float height, const Insets& safeInWindow) {
   layout.scale = std::max(std::min(height / kReferenceHeight, width / kNarrowestWidth), 1e-3f);
   layout.width = width / layout.scale;
   layout.height = height / layout.scale;
-  layout.safe = {safeInWindow.left / layout.scale, safeInWindow.top / layout.scale,
-                 safeInWindow.right / layout.scale, safeInWindow.bottom / layout.scale};
+  // Insets that would leave less than half the window (a page's bad figures) are cut to that.
+  const float across = std::max(safeInWindow.left + safeInWindow.right, 1e-6f);
+  const float down = std::max(safeInWindow.top + safeInWindow.bottom, 1e-6f);
+  const float fx = std::min(1.0f, width * 0.5f / across);
+  const float fy = std::min(1.0f, height * 0.5f / down);
+  layout.safe = {safeInWindow.left * fx / layout.scale, safeInWindow.top * fy / layout.scale,
+                 safeInWindow.right * fx / layout.scale, safeInWindow.bottom * fy / layout.scale};
   layout.letterboxed = ScreenFit::For(layout.width, layout.height);
   return layout;
 }

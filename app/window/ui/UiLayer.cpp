@@ -26,8 +26,8 @@ UiLayer::~UiLayer() {
 
 bool UiLayer::Init(std::string* error) { return mPainter.Init(error); }
 
-void UiLayer::SetWindowSize(int width, int height) {
-  mLayout = Layout::For(static_cast<float>(width), static_cast<float>(height));
+void UiLayer::SetWindowSize(int width, int height, const Insets& safeArea) {
+  mLayout = Layout::For(static_cast<float>(width), static_cast<float>(height), safeArea);
   mWindowFit = mLayout.ToWindow();
 }
 

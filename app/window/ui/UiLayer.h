@@ -26,8 +26,8 @@ class UiLayer {
 
   // Needs a current GL ES 3.0 context. False with a message.
   bool Init(std::string* error);
-  // The window changed size (window units, as pointer events use).
-  void SetWindowSize(int width, int height);
+  // The window's size and its safe area's insets (window units, as pointer events use).
+  void SetWindowSize(int width, int height, const Insets& safeArea = {});
   // Pointer events in window units; PointerDown returns false when no element took the press
   // (a tap on the 3D view). Elements are those drawn last frame, as the player saw them.
   bool PointerDown(Engine& engine, int64_t pointer, Vec2 window, double now);
