@@ -189,6 +189,11 @@ void Slider::Reflect(Reflector& r) {
   r.Field("minValue", minValue);
   r.Field("maxValue", maxValue);
   r.Field("springBack", springBack);
+  // Lets a hold-to-move button work a lever: pressed, it sets the value; released, it sets the
+  // middle. A binding without a number leaves the value as it is.
+  r.Op("SetValue", Reflector::Operation([this](const OpArg& a) {
+         if (a.isNumber) SetValue(static_cast<float>(a.number));
+       }));
 }
 
 void Image::SetFillAmount(float fill) { mFill = std::clamp(fill, 0.0f, 1.0f); }

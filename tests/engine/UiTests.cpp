@@ -79,6 +79,18 @@ TEST_F(Engine_Ui, ImageFillAndSliderValueAreClamped) {
   auto& slider = Spawn("S").Add<Slider>();
   slider.SetValue(2);
   EXPECT_EQ(slider.Value(), 1.0f);
+  // A binding sets it the same way; one without a number leaves it.
+  OpArg arg;
+  arg.present = arg.isNumber = true;
+  arg.number = -3;
+  std::string why;
+  ASSERT_TRUE(engine().Call(slider.Owner(), "Slider", "SetValue", arg, &why)) << why;
+  EXPECT_EQ(slider.Value(), 0.0f);
+  OpArg text;
+  text.present = true;
+  text.text = "up";
+  ASSERT_TRUE(engine().Call(slider.Owner(), "Slider", "SetValue", text, &why)) << why;
+  EXPECT_EQ(slider.Value(), 0.0f);
 }
 
 TEST_F(Engine_Ui, ScreenFadePhasesFollowScaledTime) {

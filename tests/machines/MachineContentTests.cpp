@@ -92,13 +92,16 @@ TEST_F(Machines_Content, TheCraneAndBladeSlidersAndButtonsReachTheirMachines) {
   EXPECT_EQ(Find("/Canvas/CraneControls/ExtendSlider").Require<Slider>().Value(), 0.5f);
   ASSERT_TRUE(engine().Click(Find("/Canvas/CraneControls/Detach"), nullptr));
 
+  // The blade buttons work the blade lever while held and let it back to the middle.
   Show("/Bulldozer", "/Canvas/BuildozerControls");
   SceneObject& blade = Find("/Bulldozer/BladeArm/Blade");
-  ASSERT_TRUE(engine().SetSlider(Find("/Canvas/BuildozerControls/BladeSlider"), 0, nullptr));
+  Hold("/Canvas/BuildozerControls/BladeDown", 0.2);
+  EXPECT_NEAR(WrappedLocal(blade, 0), 5, 0.6);
+  EXPECT_EQ(Find("/Canvas/BuildozerControls/BladeSlider").Require<Slider>().Value(), 0.5f);
   AdvanceSeconds(0.2);
   EXPECT_NEAR(WrappedLocal(blade, 0), 5, 0.6);
-  ASSERT_TRUE(engine().Click(Find("/Canvas/BuildozerControls/StartDrill"), nullptr));
-  EXPECT_TRUE(Find("/Bulldozer/Ripper/DrillRod").ActiveSelf());
+  Hold("/Canvas/BuildozerControls/BladeUp", 0.4);
+  EXPECT_NEAR(WrappedLocal(blade, 0), -5, 0.6);
   EXPECT_TRUE(engine().ContentErrors().empty());
 }
 

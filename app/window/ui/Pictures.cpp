@@ -147,6 +147,17 @@ void LiftTruck(Canvas& c) {
   c.Capsule({66, 70}, {90, 70}, 3, kLit);
 }
 
+// A crawler dozer facing right: tracks, body, cab, push arm and the blade (lit).
+void Dozer(Canvas& c) {
+  c.Box({34, 78}, {24, 8}, 8, kDark);
+  c.Box({34, 78}, {20, 4.5f}, 4.5f, {0.45f, 0.5f, 0.55f, 1});
+  c.Box({32, 62}, {19, 8}, 3, kMachine);
+  c.Box({26, 45}, {9, 9}, 3, kMachine);
+  c.Box({27, 44}, {5, 5}, 1.5f, kDark);
+  c.Capsule({46, 68}, {68, 70}, 3, kMachine);
+  c.Box({74, 66}, {5, 15}, 2, kLit);
+}
+
 // A pedal seen from the driver's seat: a ribbed plate.
 void Pedal(Canvas& c, Rgba plate) {
   c.Box({48, 50}, {26, 40}, 10, kDark);
@@ -200,6 +211,14 @@ const std::vector<Picture>& Pictures() {
       {"pic_forks_down",
        [](Canvas& c) {
          LiftTruck(c), c.Arrow({82, 12}, {82, 44});
+       }},
+      {"pic_blade_up",
+       [](Canvas& c) {
+         Dozer(c), c.Arrow({74, 44}, {74, 12});
+       }},
+      {"pic_blade_down",
+       [](Canvas& c) {
+         Dozer(c), c.Arrow({74, 12}, {74, 44});
        }},
       {"pic_gas",
        [](Canvas& c) {
