@@ -9,18 +9,25 @@ if [ $# -eq 0 ]; then
   exit 2
 fi
 command -v Xvfb >/dev/null || { echo "with-xvfb: Xvfb is missing (scripts/install-deps.sh)" >&2; exit 2; }
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-exec 3<>"$fifo"
-rm -f "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+# The display is chosen here, one server start at a time (a lock shared by every run of this
+# script), and given to Xvfb by number. A server left to find a free number itself (-displayfd)
+# tries each taken one in turn, and such a try unlinks and rebinds the running server's socket
+# file; with many tests starting their servers at once, a game then at times reached no server.
+exec 4>"${TMPDIR:-/tmp}/.sitework-xvfb.lock"
+flock 4
+# A number no server holds: no lock file, no socket file and no abstract socket.
+taken() {
+  [ -e "/tmp/.X$1-lock" ] || [ -e "/tmp/.X11-unix/X$1" ] ||
+    grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix 2>/dev/null
+}
+display=10
+while taken "$display"; do
+  display=$((display + 1))
+  [ "$display" -lt 1000 ] || { echo "with-xvfb: no free display number" >&2; exit 2; }
+done
+Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xpid=$!
 trap 'kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null || true' EXIT
-display=""
-if ! read -r -t 30 display <&3; then
-  echo "with-xvfb: Xvfb did not start" >&2
-  exit 2
-fi
 export DISPLAY=":$display"
 # Wait until the server answers; a client started before then could not reach it. A loaded
 # machine may take a while, so the wait is long, and a server that never answers is an error.
@@ -37,4 +44,7 @@ if [ -z "$answered" ]; then
   echo "with-xvfb: the virtual X server on :$display did not answer" >&2
   exit 2
 fi
+# The next start may choose now: this server's number is taken.
+flock -u 4
+exec 4>&-
 "$@"

@@ -29,9 +29,25 @@ bool PlatformWindow::ShowsOnScreen(std::string* error) {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (asked && SDL_strcmp(asked, driver) == 0) return true;
   const char* display = SDL_getenv("DISPLAY");
+  const bool named = display && *display;
+  // A display that is named may refuse a process's first start for a moment: on a machine
+  // busy with many virtual X servers, SDL's X11 start failed now and then although the server
+  // answered other clients, and worked when made again. So the video start is made again for
+  // up to a second before the game gives up.
+  for (int attempt = 1; named && ShowsNothing(driver) && attempt <= 10; ++attempt) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Delay(100);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) break;
+    driver = SDL_GetCurrentVideoDriver();
+    if (!ShowsNothing(driver)) {
+      std::cerr << "sitework play: the display \"" << display << "\" took " << attempt
+                << (attempt == 1 ? " more try" : " more tries") << " to open\n";
+      return true;
+    }
+  }
   *error = std::string("cannot open a window: no display could be reached (DISPLAY is ") +
-           (display && *display ? std::string("\"") + display + "\"" : "not set") +
-           "; SDL offered only its \"" + driver + "\" driver, which shows nothing)";
+           (named ? std::string("\"") + display + "\"" : "not set") + "; SDL offered only its \"" +
+           (driver ? driver : "?") + "\" driver, which shows nothing)";
   return false;
 }
 
