@@ -198,31 +198,87 @@ void main() {
 )";
 
 const char* const kSpriteVertex = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
 layout(location = 0) in vec4 aCentreSize;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aShape;
 uniform mat4 uViewProj;
+uniform mat4 uSunViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
+uniform vec3 uEye;
+uniform sampler2DShadow uShadowMap;
 out vec2 vCorner;
+out vec2 vTurned;
 out vec4 vColor;
+out vec3 vToEye;
+out float vSunlit;
+out float vDist;
+flat out vec4 vShape;
 void main() {
   vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
-  vec3 world = aCentreSize.xyz + (uRight * corner.x + uUp * corner.y) * aCentreSize.w;
+  float c = cos(aShape.x), s = sin(aShape.x);
+  vTurned = vec2(c * corner.x - s * corner.y, s * corner.x + c * corner.y);
+  vec3 toEye = uEye - aCentreSize.xyz;
+  vDist = length(toEye);
+  vToEye = toEye / max(vDist, 1e-4);
+  // The quad stands in front of the ball it shows, so it does not cut into what it touches.
+  vec3 centre = aCentreSize.xyz + vToEye * min(aCentreSize.w, vDist * 0.5);
+  vec3 world = centre + (uRight * corner.x + uUp * corner.y) * aCentreSize.w;
+  // The sun's share at the puff's centre, one filtered tap for the whole puff.
+  vec4 sun = uSunViewProj * vec4(aCentreSize.xyz, 1.0);
+  vec3 p = sun.xyz / sun.w * 0.5 + 0.5;
+  bool inside = p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0;
+  vSunlit = inside ? texture(uShadowMap, vec3(p.xy, p.z - 0.004)) : 1.0;
   vCorner = corner;
   vColor = aColor;
+  vShape = aShape;
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
 const char* const kSpriteFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vCorner;
+in vec2 vTurned;
 in vec4 vColor;
+in vec3 vToEye;
+in float vSunlit;
+in float vDist;
+flat in vec4 vShape;  // turn, lumpiness, wet shine
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform float uSunIntensity;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec2 uFog;
 out vec4 fragColor;
+)" SW_SKY_FUNCTION R"(
 void main() {
   float r = dot(vCorner, vCorner);
-  if (r > 1.0) discard;
-  fragColor = vec4(vColor.rgb * (1.1 - 0.3 * r), vColor.a * (1.0 - r * r));
+  if (r >= 1.0) discard;
+  // A puff of a few lumps: its edge wanders with the turned corner, its middle is dense.
+  float lumps = 0.5 + 0.5 * sin(vTurned.x * 4.1 + vShape.x) * sin(vTurned.y * 3.7 - vShape.x * 1.3);
+  float edge = 1.0 - r * (1.0 + vShape.y * 0.45 * lumps);
+  float density = clamp(edge, 0.0, 1.0);
+  density *= density;
+  float alpha = vColor.a * density * clamp((vDist - 0.4) / 1.6, 0.0, 1.0);
+  if (alpha < 0.004) discard;
+  // Lit as a ball seen from the eye, with light wrapping round it as it does through haze.
+  vec3 n = normalize(uRight * vCorner.x + uUp * vCorner.y + vToEye * sqrt(1.0 - r));
+  float wrap = clamp(dot(n, uToSun) * 0.6 + 0.4, 0.0, 1.0);
+  vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+  vec3 sun = uSunColor * uSunIntensity;
+  vec3 albedo = ToLinear(clamp(vColor.rgb, 0.0, 1.0));
+  vec3 color = albedo * (ambient * 1.2 + sun * wrap * mix(0.35, 1.0, vSunlit));
+  vec3 halfway = normalize(uToSun + vToEye);
+  color += sun * pow(max(dot(n, halfway), 0.0), 40.0) * vShape.z * 0.5 * vSunlit;
+  float fog = clamp((vDist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+  color = mix(color, SkyColor(-vToEye), fog * fog);
+  fragColor = vec4(Filmic(color), alpha);
 }
 )";
 

@@ -60,6 +60,7 @@ struct WorldRenderer::Gpu {
   std::vector<Sprite> sprites;
   MinimapFrame minimap;
   SiteLight light{};
+  Vec2 fog{0.0f};  // the main view's haze, start and end distance
   ScaledView scaled;
 
   ~Gpu() {
@@ -120,6 +121,28 @@ struct WorldRenderer::Gpu {
     return n;
   }
 
+  // The sprite program with the frame's light; the shadow map stays bound on unit 1.
+  void UseSprites(const glm::mat4& viewProj, const glm::mat4& sunViewProj, const SceneObject& eye) {
+    const GlProgram& p = sprite;
+    glUseProgram(p.Id());
+    GlProgram::Set(p.Uniform("uViewProj"), viewProj);
+    GlProgram::Set(p.Uniform("uSunViewProj"), sunViewProj);
+    const Vec3 right = eye.Rotation() * Vec3(1, 0, 0), up = eye.Rotation() * Vec3(0, 1, 0);
+    glUniform3fv(p.Uniform("uRight"), 1, glm::value_ptr(right));
+    glUniform3fv(p.Uniform("uUp"), 1, glm::value_ptr(up));
+    glUniform3fv(p.Uniform("uEye"), 1, glm::value_ptr(eye.Position()));
+    glUniform3fv(p.Uniform("uToSun"), 1, glm::value_ptr(light.toSun));
+    glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(light.sunColor));
+    glUniform1f(p.Uniform("uSunIntensity"), light.sunIntensity);
+    glUniform3fv(p.Uniform("uSkyLight"), 1, glm::value_ptr(light.skyLight));
+    glUniform3fv(p.Uniform("uGroundLight"), 1, glm::value_ptr(light.groundLight));
+    glUniform3fv(p.Uniform("uHorizon"), 1, glm::value_ptr(light.horizon));
+    glUniform3fv(p.Uniform("uZenith"), 1, glm::value_ptr(light.zenith));
+    glUniform1f(p.Uniform("uExposure"), light.exposure);
+    glUniform2fv(p.Uniform("uFog"), 1, glm::value_ptr(fog));
+    glUniform1i(p.Uniform("uShadowMap"), 1);
+  }
+
   // `shadows` off also drops highlights: the minimap reads as a flat plan.
   void UseWorld(const glm::mat4& viewProj, const glm::mat4& sunViewProj, Vec3 eye, Vec2 fog,
                 bool shadows) {
@@ -178,10 +201,11 @@ bool WorldRenderer::Init(std::string& error, int shadowSize) {
   gpu->emptyArray = arrays[0];
   gpu->spriteArray = arrays[1];
   gpu->markArray = arrays[2];
-  // Sprites: centre and size, colour; marks: centre and half size, colour, kind and angle.
+  // Sprites: centre and size, colour, puff shape; marks: centre and half size, colour, kind
+  // and angle.
   glBindVertexArray(gpu->spriteArray);
   glBindBuffer(GL_ARRAY_BUFFER, gpu->spriteBuffer);
-  for (GLuint a = 0; a < 2; ++a) {
+  for (GLuint a = 0; a < 3; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
     glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite),
@@ -246,10 +270,11 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
   const Camera* camera = Camera::Main();
   if (camera) {
     g.drawList.Collect(engine, engine.Time());
+    const SceneObject& eye = camera->Owner();
     BuildSprites(engine, engine.Time(), g.sprites);
+    SortBackToFront(eye.Position(), g.sprites);
     mStats.sprites = g.sprites.size();
 
-    const SceneObject& eye = camera->Owner();
     const float aspect =
         heightPx > 0 ? static_cast<float>(widthPx) / static_cast<float>(heightPx) : 1.0f;
     const glm::mat4 view = ViewMatrix(eye.Position(), eye.Rotation());
@@ -294,8 +319,8 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     const float fogEnd = std::min(camera->farClip, g.light.fogEnd);
-    g.UseWorld(viewProj, sunViewProj, eye.Position(),
-               Vec2(std::min(g.light.fogStart, fogEnd - 1.0f), fogEnd), true);
+    g.fog = Vec2(std::min(g.light.fogStart, fogEnd - 1.0f), fogEnd);
+    g.UseWorld(viewProj, sunViewProj, eye.Position(), g.fog, true);
     mStats.drawCalls += g.DrawBatches(true, false, g.viewRanges);
     mStats.drawCalls += g.DrawBatches(true, true, g.farViewRanges);
 
@@ -306,11 +331,7 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
       glDisable(GL_CULL_FACE);
-      glUseProgram(g.sprite.Id());
-      GlProgram::Set(g.sprite.Uniform("uViewProj"), viewProj);
-      const Vec3 right = eye.Rotation() * Vec3(1, 0, 0), up = eye.Rotation() * Vec3(0, 1, 0);
-      glUniform3fv(g.sprite.Uniform("uRight"), 1, glm::value_ptr(right));
-      glUniform3fv(g.sprite.Uniform("uUp"), 1, glm::value_ptr(up));
+      g.UseSprites(viewProj, sunViewProj, eye);
       glBindVertexArray(g.spriteArray);
       glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.sprites.size()));
       ++mStats.drawCalls;
