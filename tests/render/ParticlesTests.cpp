@@ -43,8 +43,8 @@ TEST(Render_ParticleLooks, EachLookKeepsToItsStreamAndStopsWhereTheStreamMeetsSo
        1.0f, 3.0f},
       {"dust with nothing in its way stays within its range", SpriteLook::Dust, Vec3(0, -1, 0),
        2.5f, 2.5f, 1.5f},
-      {"a pour is a narrow column to where it lands", SpriteLook::Pour, Vec3(0, -1, 0), 2.0f,
-       2.0f, 0.45f},
+      {"a pour is a narrow column to where it lands", SpriteLook::Pour, Vec3(0, -1, 0), 2.0f, 2.0f,
+       0.45f},
       {"exhaust leaves the pipe and rises", SpriteLook::Exhaust, Vec3(0, 1, 0), 2.5f, 8.0f, 4.0f},
   };
   for (const Row& row : rows) {
@@ -112,8 +112,10 @@ TEST(Render_ParticleLooks, AnEmptyLookFollowsWhetherTheEffectCollides) {
     const char* name;
     bool collides, known;
     SpriteLook look;
-  } rows[] = {{"", false, true, SpriteLook::Dust},     {"", true, true, SpriteLook::Pour},
-              {"exhaust", true, true, SpriteLook::Exhaust}, {"dust", true, true, SpriteLook::Dust},
+  } rows[] = {{"", false, true, SpriteLook::Dust},
+              {"", true, true, SpriteLook::Pour},
+              {"exhaust", true, true, SpriteLook::Exhaust},
+              {"dust", true, true, SpriteLook::Dust},
               {"smoke", false, false, SpriteLook::Dust}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.name) + (row.collides ? " colliding" : ""));

@@ -282,6 +282,61 @@ void main() {
 }
 )";
 
+const char* const kBeaconVertex = R"(#version 300 es
+layout(location = 0) in vec4 aBaseHeight;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aSizes;
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform highp int uPart;  // 0 the beam, 1 the arrow
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  const vec2 corners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1), vec2(-1, -1), vec2(1, 1),
+                                  vec2(-1, 1));
+  vec2 corner = corners[gl_VertexID];
+  // Turned about the vertical to face the eye, so the arrow stays upright.
+  vec3 across = vec3(uEye.x - aBaseHeight.x, 0.0, uEye.z - aBaseHeight.z);
+  vec3 side = length(across) > 1e-3 ? normalize(vec3(across.z, 0.0, -across.x)) : vec3(1, 0, 0);
+  vec3 up = vec3(0, 1, 0);
+  vec3 world;
+  if (uPart == 0) {
+    float h = aBaseHeight.w - aSizes.x;
+    world = aBaseHeight.xyz + up * (h * 0.5 * (corner.y + 1.0)) + side * corner.x * aSizes.y;
+  } else {
+    world = aBaseHeight.xyz + up * aBaseHeight.w + (side * corner.x + up * corner.y) * aSizes.x;
+  }
+  vCorner = corner;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kBeaconFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+uniform highp int uPart;
+out vec4 fragColor;
+void main() {
+  if (uPart == 0) {
+    // A soft beam, brightest at its core, thinning upward from the ground.
+    float core = 1.0 - abs(vCorner.x);
+    float a = core * core * mix(0.55, 0.15, vCorner.y * 0.5 + 0.5);
+    fragColor = vec4(vColor.rgb, a * vColor.a);
+    return;
+  }
+  // An arrow pointing down (a head and a stem) with a dark rim, readable on sky and ground.
+  float x = abs(vCorner.x), y = vCorner.y;
+  float head = min(0.1 - y, (y + 1.0) - x * 1.22) * 0.63;
+  float stem = min(0.32 - x, min(y + 0.3, 0.95 - y));
+  float d = max(head, stem);
+  if (d < 0.0) discard;
+  vec3 color = d < 0.08 ? vColor.rgb * 0.3 : vColor.rgb;
+  fragColor = vec4(color, vColor.a);
+}
+)";
+
 const char* const kMarkVertex = R"(#version 300 es
 layout(location = 0) in vec4 aCentreHalf;  // centre xy, half size xy
 layout(location = 1) in vec4 aColor;

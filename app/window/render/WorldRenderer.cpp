@@ -16,6 +16,7 @@
 #include "app/window/render/Shaders.h"
 #include "app/window/render/ShadowMap.h"
 #include "app/window/render/SiteLight.h"
+#include "app/window/render/TargetBeacons.h"
 #include "host/Rendering.h"
 
 namespace sw::render {
@@ -45,12 +46,12 @@ void Stream(GLuint buffer, const std::vector<T>& data) {
 }  // namespace
 
 struct WorldRenderer::Gpu {
-  GlProgram world, shadow, sky, sprite, mark;
+  GlProgram world, shadow, sky, sprite, mark, beacon;
   WorldUniforms u{};
   std::array<GpuMesh, static_cast<size_t>(Shape::Count)> meshes;
   std::array<GpuMesh, static_cast<size_t>(Shape::Count)> coarseMeshes;  // sun and minimap
-  GLuint instanceBuffer = 0, spriteBuffer = 0, markBuffer = 0;
-  GLuint emptyArray = 0, spriteArray = 0, markArray = 0;
+  GLuint instanceBuffer = 0, spriteBuffer = 0, markBuffer = 0, beaconBuffer = 0;
+  GLuint emptyArray = 0, spriteArray = 0, markArray = 0, beaconArray = 0;
   GLuint groundTexture = 0;
   ShadowMap shadowMap;
   DrawList drawList;
@@ -58,16 +59,17 @@ struct WorldRenderer::Gpu {
   // Each pass's part of the packed instances: what the main view, the sun and the minimap see.
   std::vector<BatchRange> viewRanges, farViewRanges, shadowRanges, minimapRanges;
   std::vector<Sprite> sprites;
+  std::vector<Beacon> beacons;
   MinimapFrame minimap;
   SiteLight light{};
   Vec2 fog{0.0f};  // the main view's haze, start and end distance
   ScaledView scaled;
 
   ~Gpu() {
-    const GLuint buffers[] = {instanceBuffer, spriteBuffer, markBuffer};
-    glDeleteBuffers(3, buffers);
-    const GLuint arrays[] = {emptyArray, spriteArray, markArray};
-    glDeleteVertexArrays(3, arrays);
+    const GLuint buffers[] = {instanceBuffer, spriteBuffer, markBuffer, beaconBuffer};
+    glDeleteBuffers(4, buffers);
+    const GLuint arrays[] = {emptyArray, spriteArray, markArray, beaconArray};
+    glDeleteVertexArrays(4, arrays);
     glDeleteTextures(1, &groundTexture);
   }
 
@@ -182,7 +184,8 @@ bool WorldRenderer::Init(std::string& error, int shadowSize) {
       !gpu->shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
       !gpu->sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
       !gpu->sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
-      !gpu->mark.Build("mark", shaders::kMarkVertex, shaders::kMarkFragment, error))
+      !gpu->mark.Build("mark", shaders::kMarkVertex, shaders::kMarkFragment, error) ||
+      !gpu->beacon.Build("beacon", shaders::kBeaconVertex, shaders::kBeaconFragment, error))
     return false;
   gpu->LookUpUniforms();
   for (size_t s = 0; s < gpu->meshes.size(); ++s) {
@@ -191,16 +194,18 @@ bool WorldRenderer::Init(std::string& error, int shadowSize) {
   }
   if (!gpu->shadowMap.Create(shadowSize, error)) return false;
 
-  GLuint buffers[3];
-  glGenBuffers(3, buffers);
+  GLuint buffers[4];
+  glGenBuffers(4, buffers);
   gpu->instanceBuffer = buffers[0];
   gpu->spriteBuffer = buffers[1];
   gpu->markBuffer = buffers[2];
-  GLuint arrays[3];
-  glGenVertexArrays(3, arrays);
+  gpu->beaconBuffer = buffers[3];
+  GLuint arrays[4];
+  glGenVertexArrays(4, arrays);
   gpu->emptyArray = arrays[0];
   gpu->spriteArray = arrays[1];
   gpu->markArray = arrays[2];
+  gpu->beaconArray = arrays[3];
   // Sprites: centre and size, colour, puff shape; marks: centre and half size, colour, kind
   // and angle.
   glBindVertexArray(gpu->spriteArray);
@@ -209,6 +214,14 @@ bool WorldRenderer::Init(std::string& error, int shadowSize) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
     glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite),
+                          reinterpret_cast<const void*>(a * sizeof(glm::vec4)));
+  }
+  glBindVertexArray(gpu->beaconArray);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu->beaconBuffer);
+  for (GLuint a = 0; a < 3; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(Beacon),
                           reinterpret_cast<const void*>(a * sizeof(glm::vec4)));
   }
   glBindVertexArray(gpu->markArray);
@@ -335,6 +348,40 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
       glBindVertexArray(g.spriteArray);
       glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.sprites.size()));
       ++mStats.drawCalls;
+      glDepthMask(GL_TRUE);
+      glEnable(GL_CULL_FACE);
+      glDisable(GL_BLEND);
+    }
+
+    // Target beacons: the beams among the shapes, the arrows over everything.
+    if (mShowTargets) {
+      BeaconView beaconView;
+      beaconView.eye = eye.Position();
+      beaconView.pixelsPerUnit = cut.pixelsPerUnit;
+      BuildBeacons(engine, engine.Time(), beaconView, g.beacons);
+    } else {
+      g.beacons.clear();
+    }
+    mStats.beacons = g.beacons.size();
+    if (!g.beacons.empty()) {
+      Stream(g.beaconBuffer, g.beacons);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      glDisable(GL_CULL_FACE);
+      glUseProgram(g.beacon.Id());
+      GlProgram::Set(g.beacon.Uniform("uViewProj"), viewProj);
+      glUniform3fv(g.beacon.Uniform("uEye"), 1, glm::value_ptr(eye.Position()));
+      glBindVertexArray(g.beaconArray);
+      const GLint part = g.beacon.Uniform("uPart");
+      const auto count = static_cast<GLsizei>(g.beacons.size());
+      glUniform1i(part, 0);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+      glDisable(GL_DEPTH_TEST);
+      glUniform1i(part, 1);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+      mStats.drawCalls += 2;
+      glEnable(GL_DEPTH_TEST);
       glDepthMask(GL_TRUE);
       glEnable(GL_CULL_FACE);
       glDisable(GL_BLEND);
