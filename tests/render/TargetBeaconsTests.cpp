@@ -11,8 +11,8 @@ using Render_TargetBeacons = EngineFixture;
 TEST_F(Render_TargetBeacons, ActiveMarkersAwayFromTheMachineAndTheEyeGetOne) {
   struct Row {
     const char* name;
-    Vec3 target;      // where the marked object stands
-    Vec3 eye;         // where the camera stands
+    Vec3 target;  // where the marked object stands
+    Vec3 eye;     // where the camera stands
     bool active, removed;
     size_t beacons;
   } rows[] = {

@@ -337,6 +337,23 @@ void main() {
 }
 )";
 
+const char* const kCopyVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCopyFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uImage;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uImage, vUv).rgb, 1.0); }
+)";
+
 const char* const kMarkVertex = R"(#version 300 es
 layout(location = 0) in vec4 aCentreHalf;  // centre xy, half size xy
 layout(location = 1) in vec4 aColor;

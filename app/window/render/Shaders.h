@@ -21,6 +21,9 @@ extern const char* const kSpriteFragment;
 // (arrow half size, beam half width); `uPart` 0 draws the beams, 1 the arrows.
 extern const char* const kBeaconVertex;
 extern const char* const kBeaconFragment;
+// A full-viewport triangle showing a texture (the minimap as last drawn).
+extern const char* const kCopyVertex;
+extern const char* const kCopyFragment;
 // Flat 2D marks in normalised device coordinates: instance attributes 0 (centre, half size)
 // and 1 (colour) and 2 (kind: 0 rectangle, 1 dot, 2 arrow pointing up; angle).
 extern const char* const kMarkVertex;

@@ -12,11 +12,13 @@
 #include "app/window/render/GroundTexture.h"
 #include "app/window/render/MinimapView.h"
 #include "app/window/render/Particles.h"
+#include "app/window/render/PassSchedule.h"
 #include "app/window/render/ScaledView.h"
 #include "app/window/render/Shaders.h"
 #include "app/window/render/ShadowMap.h"
 #include "app/window/render/SiteLight.h"
 #include "app/window/render/TargetBeacons.h"
+#include "app/window/render/ViewTexture.h"
 #include "host/Rendering.h"
 
 namespace sw::render {
@@ -46,7 +48,7 @@ void Stream(GLuint buffer, const std::vector<T>& data) {
 }  // namespace
 
 struct WorldRenderer::Gpu {
-  GlProgram world, shadow, sky, sprite, mark, beacon;
+  GlProgram world, shadow, sky, sprite, mark, beacon, copy;
   WorldUniforms u{};
   std::array<GpuMesh, static_cast<size_t>(Shape::Count)> meshes;
   std::array<GpuMesh, static_cast<size_t>(Shape::Count)> coarseMeshes;  // sun and minimap
@@ -64,6 +66,9 @@ struct WorldRenderer::Gpu {
   SiteLight light{};
   Vec2 fog{0.0f};  // the main view's haze, start and end distance
   ScaledView scaled;
+  PassSchedule schedule;
+  glm::mat4 shadowViewProj{1.0f};  // the sun's view the depth map was last drawn from
+  ViewTexture minimapView;
 
   ~Gpu() {
     const GLuint buffers[] = {instanceBuffer, spriteBuffer, markBuffer, beaconBuffer};
@@ -108,12 +113,12 @@ struct WorldRenderer::Gpu {
     return calls;
   }
 
-  // Culls the frame's instances for each pass and uploads them in one buffer.
+  // Culls the frame's instances for each pass drawn this frame and uploads them in one buffer.
   void UploadInstances(const glm::mat4& viewProj, const DetailCut& cut,
-                       const glm::mat4& sunViewProj, const glm::mat4* minimapViewProj) {
+                       const glm::mat4* sunViewProj, const glm::mat4* minimapViewProj) {
     packed.clear();
     drawList.Cull(Frustum(viewProj), packed, viewRanges, &cut, &farViewRanges);
-    drawList.Cull(Frustum(sunViewProj), packed, shadowRanges);
+    if (sunViewProj) drawList.Cull(Frustum(*sunViewProj), packed, shadowRanges);
     if (minimapViewProj) drawList.Cull(Frustum(*minimapViewProj), packed, minimapRanges);
     Stream(instanceBuffer, packed);
   }
@@ -185,7 +190,8 @@ bool WorldRenderer::Init(std::string& error, int shadowSize) {
       !gpu->sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
       !gpu->sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
       !gpu->mark.Build("mark", shaders::kMarkVertex, shaders::kMarkFragment, error) ||
-      !gpu->beacon.Build("beacon", shaders::kBeaconVertex, shaders::kBeaconFragment, error))
+      !gpu->beacon.Build("beacon", shaders::kBeaconVertex, shaders::kBeaconFragment, error) ||
+      !gpu->copy.Build("copy", shaders::kCopyVertex, shaders::kCopyFragment, error))
     return false;
   gpu->LookUpUniforms();
   for (size_t s = 0; s < gpu->meshes.size(); ++s) {
@@ -277,10 +283,17 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // every view flips z, which turns counter-clockwise faces clockwise
   g.light = FindLight(engine);
-  glClearColor(g.light.horizon.r, g.light.horizon.g, g.light.horizon.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The view is cleared after the offscreen passes: a software GL hands its pending work to
+  // its raster threads whenever the framebuffer changes, and a clear on its own is one more
+  // such hand-over each frame.
+  const auto clearView = [&] {
+    glViewport(0, 0, widthPx, heightPx);
+    glClearColor(g.light.horizon.r, g.light.horizon.g, g.light.horizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  };
 
   const Camera* camera = Camera::Main();
+  if (!camera) clearView();
   if (camera) {
     g.drawList.Collect(engine, engine.Time());
     const SceneObject& eye = camera->Owner();
@@ -296,25 +309,47 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     const Vec3 focus = GroundFocus(eye.Position(), eye.Rotation(), 15.0f);
     const glm::mat4 sunViewProj = SunMatrix(focus, kShadowRadius, -g.light.toSun);
     BuildMinimap(engine, g.minimap);
+    const PixelRect mapRect = MinimapRect(widthPx, heightPx);
+    PassSchedule::Frame turn;
+    turn.time = engine.Time();
+    turn.focus = focus;
+    turn.toSun = g.light.toSun;
+    turn.minimapVisible = g.minimap.visible;
+    turn.minimapSize = mapRect.size;
+    const PassSchedule::Plan plan = g.schedule.Next(turn);
+    if (plan.shadow) g.shadowViewProj = sunViewProj;
     DetailCut cut;
     cut.eye = eye.Position();
     cut.pixelsPerUnit = 0.5f * static_cast<float>(heightPx) /
                         std::tan(0.5f * glm::radians(std::max(camera->fieldOfView, 1.0f)));
     cut.minPixels = kDetailPixels;
-    g.UploadInstances(viewProj, cut, sunViewProj,
-                      g.minimap.visible ? &g.minimap.viewProj : nullptr);
+    g.UploadInstances(viewProj, cut, plan.shadow ? &sunViewProj : nullptr,
+                      plan.minimap ? &g.minimap.viewProj : nullptr);
     mStats.standIns = Gpu::Count(g.farViewRanges);
     mStats.instances = Gpu::Count(g.viewRanges) + mStats.standIns;
 
-    // The sun's depth map; the caller's framebuffer is bound again after it.
+    // The sun's depth map and the minimap, when it is their turn; the caller's framebuffer is
+    // bound again after each.
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    g.shadowMap.Begin();
-    glUseProgram(g.shadow.Id());
-    GlProgram::Set(g.shadow.Uniform("uSunViewProj"), sunViewProj);
-    mStats.drawCalls += g.DrawBatches(false, true, g.shadowRanges);
-    g.shadowMap.End(static_cast<GLuint>(target));
-    glViewport(0, 0, widthPx, heightPx);
+    if (plan.shadow) {
+      g.shadowMap.Begin();
+      glUseProgram(g.shadow.Id());
+      GlProgram::Set(g.shadow.Uniform("uSunViewProj"), sunViewProj);
+      mStats.drawCalls += g.DrawBatches(false, true, g.shadowRanges);
+      g.shadowMap.End(static_cast<GLuint>(target));
+    }
+    if (plan.minimap && g.minimapView.Begin(mapRect.size)) {
+      // The same shapes from above, unshadowed and without fog.
+      glClearColor(0.2f, 0.22f, 0.2f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      g.UseWorld(g.minimap.viewProj, g.shadowViewProj, eye.Position(), Vec2(1e6f, 2e6f), false);
+      mStats.drawCalls += g.DrawBatches(true, true, g.minimapRanges);
+      g.minimapView.End(static_cast<GLuint>(target));
+    }
+    mStats.shadowDrawn = plan.shadow;
+    mStats.minimapDrawn = plan.minimap;
+    clearView();
 
     // Sky behind everything, then the lit shapes.
     glDisable(GL_DEPTH_TEST);
@@ -333,7 +368,7 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     glEnable(GL_CULL_FACE);
     const float fogEnd = std::min(camera->farClip, g.light.fogEnd);
     g.fog = Vec2(std::min(g.light.fogStart, fogEnd - 1.0f), fogEnd);
-    g.UseWorld(viewProj, sunViewProj, eye.Position(), g.fog, true);
+    g.UseWorld(viewProj, g.shadowViewProj, eye.Position(), g.fog, true);
     mStats.drawCalls += g.DrawBatches(true, false, g.viewRanges);
     mStats.drawCalls += g.DrawBatches(true, true, g.farViewRanges);
 
@@ -344,7 +379,7 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
       glDisable(GL_CULL_FACE);
-      g.UseSprites(viewProj, sunViewProj, eye);
+      g.UseSprites(viewProj, g.shadowViewProj, eye);
       glBindVertexArray(g.spriteArray);
       glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.sprites.size()));
       ++mStats.drawCalls;
@@ -387,18 +422,19 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
       glDisable(GL_BLEND);
     }
 
-    // The minimap: the same shapes from above, unshadowed and without fog, then the marks.
-    if (g.minimap.visible) {
-      const PixelRect r = MinimapRect(widthPx, heightPx);
+    // The minimap as last drawn, then the marks of this frame.
+    if (g.minimap.visible && g.minimapView.Size() > 0) {
+      const PixelRect r = mapRect;
       glViewport(r.x, r.y, r.size, r.size);
-      glScissor(r.x, r.y, r.size, r.size);
-      glEnable(GL_SCISSOR_TEST);
-      glClearColor(0.2f, 0.22f, 0.2f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      g.UseWorld(g.minimap.viewProj, sunViewProj, eye.Position(), Vec2(1e6f, 2e6f), false);
-      mStats.drawCalls += g.DrawBatches(true, true, g.minimapRanges);
       glDisable(GL_DEPTH_TEST);
       glDisable(GL_CULL_FACE);
+      glUseProgram(g.copy.Id());
+      glUniform1i(g.copy.Uniform("uImage"), 0);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, g.minimapView.Texture());
+      glBindVertexArray(g.emptyArray);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++mStats.drawCalls;
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       Stream(g.markBuffer, g.minimap.marks);
@@ -406,7 +442,6 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
       glBindVertexArray(g.markArray);
       glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.minimap.marks.size()));
       ++mStats.drawCalls;
-      glDisable(GL_SCISSOR_TEST);
       glViewport(0, 0, widthPx, heightPx);
     }
   }

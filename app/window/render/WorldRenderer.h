@@ -16,6 +16,7 @@ struct RenderStats {
   size_t drawCalls = 0;  // instanced draws of all passes
   size_t sprites = 0;    // particle sprites
   size_t beacons = 0;    // target beacons
+  bool shadowDrawn = false, minimapDrawn = false;  // redrawn this frame (PassSchedule)
 };
 
 class WorldRenderer {
