@@ -46,8 +46,7 @@ TEST(Render_PassSchedule, AViewIsRedrawnOutOfTurnWhenWhatItShowsHasMovedOn) {
       {"game time went back (a new scene)", At(0.2), true, true},
       {"the camera cut to another place", At(next, Vec3(9, 0, 0)), true, true},
       {"the window was resized", At(next, Vec3(0), true, 240), false, true},
-      {"the game is paused: the same time is still consecutive", At(1.0 + 2 / 60.0), false,
-       true},
+      {"the game is paused: the same time is still consecutive", At(1.0 + 2 / 60.0), false, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

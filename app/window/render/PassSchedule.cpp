@@ -3,13 +3,13 @@
 namespace sw::render {
 
 PassSchedule::Plan PassSchedule::Next(const Frame& frame) {
-  const bool consecutive = (mHasShadow || mHasMinimap) && frame.time >= mTime &&
-                           frame.time - mTime <= kMaxGap;
+  const bool consecutive =
+      (mHasShadow || mHasMinimap) && frame.time >= mTime && frame.time - mTime <= kMaxGap;
   const bool shadowStale = !mHasShadow || !consecutive ||
                            glm::distance(frame.focus, mFocus) > kMaxFocusDrift ||
                            glm::dot(frame.toSun, mToSun) < 0.99999f;
-  const bool minimapStale = frame.minimapVisible &&
-                            (!mHasMinimap || !consecutive || frame.minimapSize != mMinimapSize);
+  const bool minimapStale =
+      frame.minimapVisible && (!mHasMinimap || !consecutive || frame.minimapSize != mMinimapSize);
   Plan plan;
   plan.shadow = shadowStale || mShadowTurn;
   plan.minimap = frame.minimapVisible && (minimapStale || !mShadowTurn);

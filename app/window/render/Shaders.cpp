@@ -37,13 +37,12 @@ namespace sw::render::shaders {
 
 const char* const kWorldVertex = "#version 300 es\n" SW_SHAPE_ATTRIBUTES R"(
 uniform mat4 uViewProj;
-uniform mat4 uSunViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vColor;
-out vec4 vSun;
-out float vAccent;
 out float vAmbient;
+// Few outputs: a software GL sets up every output of every triangle on the calling thread, so
+// the steel of accent parts is mixed in here and the sun's coordinates are found per pixel.
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -52,10 +51,8 @@ void main() {
                  dot(aModel2.xyz, aModel2.xyz));
   vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
   vWorld = world.xyz;
-  vColor = aColor.rgb;
-  vAccent = aAccent;
+  vColor = mix(aColor.rgb, vec3(0.62, 0.64, 0.66), aAccent);
   vAmbient = aAmbient;
-  vSun = uSunViewProj * world;
   gl_Position = uViewProj * world;
 }
 )";
@@ -66,9 +63,8 @@ precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vColor;
-in vec4 vSun;
-in float vAccent;
 in float vAmbient;
+uniform mat4 uSunViewProj;
 uniform vec3 uEye;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -88,7 +84,8 @@ out vec4 fragColor;
 )" SW_SKY_FUNCTION R"(
 float Sunlit(vec3 n) {
   if (uShadows == 0) return 1.0;
-  vec3 p = vSun.xyz / vSun.w * 0.5 + 0.5;
+  vec4 sun = uSunViewProj * vec4(vWorld, 1.0);
+  vec3 p = sun.xyz / sun.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, uToSun), 0.0, 1.0);
   p.z -= 0.0015 + 0.004 * slope;
@@ -107,7 +104,7 @@ void main() {
     vec3 broad = texture(uGroundTexture, vWorld.xz * 0.013 + 0.37).rgb;
     albedo = vColor * mix(vec3(1.0), (detail * 0.55 + broad * 0.45) * 2.3, 0.7);
   }
-  albedo = ToLinear(clamp(mix(albedo, vec3(0.62, 0.64, 0.66), vAccent), 0.0, 1.0));
+  albedo = ToLinear(clamp(albedo, 0.0, 1.0));
   vec3 toEye = uEye - vWorld;
   float dist = length(toEye);
   vec3 view = toEye / max(dist, 1e-4);

@@ -89,15 +89,19 @@ struct WorldRenderer::Gpu {
          p.Uniform("uExposure"),    p.Uniform("uShadowTexel")};
   }
 
+  // Which batches a call draws: all, or those of textured materials (the ground) or the rest.
+  enum class Only { All, Textured, Untextured };
   // Draws each batch's part in `ranges` with the bound program; `lit` sets the material
   // uniforms per batch; `coarse` draws the shapes' stand-ins of few vertices.
-  size_t DrawBatches(bool lit, bool coarse, const std::vector<BatchRange>& ranges) {
+  size_t DrawBatches(bool lit, bool coarse, const std::vector<BatchRange>& ranges,
+                     Only only = Only::All) {
     size_t calls = 0;
     const auto& batches = drawList.Batches();
     for (size_t i = 0; i < batches.size(); ++i) {
       const Batch& b = batches[i];
       const BatchRange& range = ranges[i];
       if (range.count == 0) continue;
+      if (only != Only::All && LookOf(b.material).textured != (only == Only::Textured)) continue;
       if (lit) {
         const MaterialLook& look = LookOf(b.material);
         glUniform1f(u.roughness, look.roughness);
@@ -351,8 +355,17 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     mStats.minimapDrawn = plan.minimap;
     clearView();
 
-    // Sky behind everything, then the lit shapes.
-    glDisable(GL_DEPTH_TEST);
+    // The lit shapes, the wide ground after what stands on it so the pixels those cover are
+    // not shaded twice; then the sky, only where nothing was drawn.
+    const float fogEnd = std::min(camera->farClip, g.light.fogEnd);
+    g.fog = Vec2(std::min(g.light.fogStart, fogEnd - 1.0f), fogEnd);
+    g.UseWorld(viewProj, g.shadowViewProj, eye.Position(), g.fog, true);
+    for (const auto only : {Gpu::Only::Untextured, Gpu::Only::Textured}) {
+      mStats.drawCalls += g.DrawBatches(true, false, g.viewRanges, only);
+      mStats.drawCalls += g.DrawBatches(true, true, g.farViewRanges, only);
+    }
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(g.sky.Id());
     GlProgram::Set(g.sky.Uniform("uInverseViewProj"), glm::inverse(viewProj));
@@ -364,13 +377,9 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     glUniform1f(g.sky.Uniform("uExposure"), g.light.exposure);
     glBindVertexArray(g.emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    const float fogEnd = std::min(camera->farClip, g.light.fogEnd);
-    g.fog = Vec2(std::min(g.light.fogStart, fogEnd - 1.0f), fogEnd);
-    g.UseWorld(viewProj, g.shadowViewProj, eye.Position(), g.fog, true);
-    mStats.drawCalls += g.DrawBatches(true, false, g.viewRanges);
-    mStats.drawCalls += g.DrawBatches(true, true, g.farViewRanges);
 
     // Particles over the shapes, tested against but not writing depth.
     if (!g.sprites.empty()) {
