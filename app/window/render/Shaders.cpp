@@ -4,8 +4,9 @@ namespace sw::render::shaders {
 
 // Shading is done in linear light: authored colours are display (sRGB-like) values and are
 // brought to linear on the way in; the result goes through a filmic curve (a fit of the ACES
-// reference tone map) and back to display values. The sky and the fog share one colour
-// function, so distant shapes fade into the horizon behind them.
+// reference tone map) and back to display values (the display gamma as a fit of square roots,
+// within one level of 255 of the power and far cheaper for a software GL). The sky and the fog
+// share one colour function, so distant shapes fade into the horizon behind them.
 #define SW_SKY_FUNCTION                                                                     \
   "uniform vec3 uHorizon;\n"                                                                \
   "uniform vec3 uZenith;\n"                                                                 \
@@ -14,7 +15,8 @@ namespace sw::render::shaders {
   "vec3 Filmic(vec3 x) {\n"                                                                 \
   "  x *= uExposure;\n"                                                                     \
   "  vec3 t = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);\n" \
-  "  return pow(t, vec3(1.0 / 2.2));\n"                                                     \
+  "  vec3 r = sqrt(t);\n"                                                                   \
+  "  return 0.95493 * r + 0.09556 * sqrt(r) - 0.05111 * t;\n"                               \
   "}\n"                                                                                     \
   "vec3 SkyColor(vec3 dir) {\n"                                                             \
   "  float up = clamp(dir.y, 0.0, 1.0);\n"                                                  \
@@ -89,13 +91,14 @@ float Sunlit(vec3 n) {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, uToSun), 0.0, 1.0);
   p.z -= 0.0015 + 0.004 * slope;
-  // Nine filtered taps 1.5 texels apart: each tap already blends four depth comparisons, so
-  // the edge is a soft ramp several texels wide.
-  float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      lit += texture(uShadowMap, p + vec3(vec2(float(x), float(y)) * uShadowTexel * 1.5, 0.0));
-  return lit / 9.0;
+  // Four filtered taps 1.5 texels apart on the diagonals: each tap already blends four depth
+  // comparisons, so the edge is a soft ramp several texels wide.
+  vec2 d = uShadowTexel * 0.75;
+  float lit = texture(uShadowMap, p + vec3(-d.x, -d.y, 0.0)) +
+              texture(uShadowMap, p + vec3(d.x, -d.y, 0.0)) +
+              texture(uShadowMap, p + vec3(-d.x, d.y, 0.0)) +
+              texture(uShadowMap, p + vec3(d.x, d.y, 0.0));
+  return lit * 0.25;
 }
 void main() {
   vec3 albedo = vColor;
