@@ -16,9 +16,9 @@ namespace {
 using kit::MeshBuilder;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kRound = 18;  // segments round a large curved part
-constexpr int kWheelRound = 12;
-constexpr int kSmall = 8;  // round a bolt or roller
+constexpr int kRound = 18;       // segments round a large curved part
+constexpr int kWheelRound = 12;  // round a tyre
+constexpr int kSmall = 8;        // round a bolt or roller
 
 glm::mat4 Translate(Vec3 t) { return glm::translate(glm::mat4(1.0f), t); }
 glm::mat4 Rotate(float radians, Vec3 axis) { return glm::rotate(glm::mat4(1.0f), radians, axis); }
