@@ -140,7 +140,12 @@ void ParticleEffect::Reflect(Reflector& r) {
   r.Field("range", range);
   r.Field("rate", rate);
   r.Field("color", color);
+  r.Field("look", look);
+  r.Field("whileDriven", whileDriven);
+  r.Field("thickenAxes", thickenAxes);
 }
+
+void ParticleEffect::AfterLoad() { CheckName("look", look, kLooks); }
 
 void Environment::Reflect(Reflector& r) {
   r.Field("sunElevation", sunElevation);

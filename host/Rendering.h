@@ -146,7 +146,20 @@ class ParticleEffect : public Component {
   float range = 3.0f;
   float rate = 20.0f;  // particles per second, for the picture only
   Vec3 color{0.8f, 0.8f, 0.8f};
+  // The rest changes only the picture. How the particles move and look: "dust" (a cloud that
+  // billows where it lands), "pour" (a dense falling column, the default of an effect that
+  // collides), "exhaust" (puffs that rise, spread and drift), or empty for the default.
+  std::string look;
+  // Drawn only while the VehicleController on its object or the nearest ancestor with one
+  // takes the player's input (a machine whose engine runs).
+  bool whileDriven = false;
+  // Axes whose deflection (with that vehicle's pedal) makes the effect thicker and faster.
+  Array<std::string> thickenAxes;
   void Reflect(Reflector& r) override;
+  // A look authored under any other name is a load error.
+  void AfterLoad() override;
+
+  static constexpr std::string_view kLooks[] = {"", "dust", "pour", "exhaust"};
 };
 
 // The light and air of a place: where the sun stands and how bright it is, the sky's colours,

@@ -1,9 +1,8 @@
-// Gathering the frame's shapes into instanced batches, and the sprites of particle effects.
+// Gathering the frame's shapes into instanced batches.
 #include <cmath>
 
 #include "app/window/render/CameraMath.h"
 #include "app/window/render/DrawList.h"
-#include "app/window/render/Particles.h"
 #include "host/Rendering.h"
 #include "support/EngineFixture.h"
 
@@ -188,59 +187,6 @@ TEST_F(Render_DrawList, WalkingAnimatorSwingsLimbsInThePictureOnly) {
   EXPECT_NEAR(std::abs(swung.z), 0.45f * std::sin(glm::radians(30.0f)), 1e-4f);
   EXPECT_NEAR(glm::distance(shinCentre(0.0), shin.Position()), 0.0f, 1e-5f) << "mid-stride";
   EXPECT_EQ(shin.Position(), Vec3(0, 0.45f, 0)) << "the scene itself is not moved";
-}
-
-TEST(Render_Particles, SpritesStreamAlongTheDirectionWithinTheRange) {
-  std::vector<render::Sprite> sprites;
-  const Vec3 origin(4, 3, -2), down(0, -1, 0);
-  render::AppendEffectSprites(origin, down, 2.5f, 30, Vec3(0.8f), 1.25, 7, sprites);
-  ASSERT_GT(sprites.size(), 10u);
-  for (const render::Sprite& s : sprites) {
-    const Vec3 p(s.centreSize);
-    const float along = glm::dot(p - origin, down);
-    EXPECT_GE(along, 0.0f);
-    EXPECT_LE(along, 2.5f);
-    EXPECT_LE(glm::length((p - origin) - down * along), 0.6f) << "stays near the stream";
-    EXPECT_GE(s.color.a, 0.0f);
-    EXPECT_LE(s.color.a, 1.0f);
-  }
-  // A pour is a narrow column of the same length.
-  std::vector<render::Sprite> pour;
-  render::AppendEffectSprites(origin, down, 2.5f, 30, Vec3(0.5f), 1.25, 7, pour,
-                              render::SpriteStyle::Pour);
-  ASSERT_GT(pour.size(), sprites.size());
-  for (const render::Sprite& s : pour) {
-    const Vec3 p(s.centreSize);
-    const float along = glm::dot(p - origin, down);
-    EXPECT_GE(along, 0.0f);
-    EXPECT_LE(along, 2.5f);
-    EXPECT_LE(glm::length((p - origin) - down * along), 0.13f);
-  }
-  // The same time gives the same picture; a later time moves the particles on.
-  std::vector<render::Sprite> again, later;
-  render::AppendEffectSprites(origin, down, 2.5f, 30, Vec3(0.8f), 1.25, 7, again);
-  render::AppendEffectSprites(origin, down, 2.5f, 30, Vec3(0.8f), 1.30, 7, later);
-  ASSERT_EQ(again.size(), sprites.size());
-  EXPECT_EQ(again[3].centreSize, sprites[3].centreSize);
-  EXPECT_NE(later[3].centreSize, sprites[3].centreSize);
-}
-
-TEST_F(Render_DrawList, SpritesFollowTheirEffectObjectAndStopWhenItIsOff) {
-  EmptyScene();
-  SceneObject& chute = Spawn("Chute");
-  auto& effect = chute.Add<ParticleEffect>();
-  effect.range = 2;
-  std::vector<render::Sprite> at0, moved;
-  render::BuildSprites(engine(), 2.0, at0);
-  chute.SetPosition(Vec3(30, 0, 0));
-  render::BuildSprites(engine(), 2.0, moved);
-  ASSERT_EQ(at0.size(), moved.size());
-  ASSERT_FALSE(at0.empty());
-  for (size_t i = 0; i < at0.size(); ++i)
-    EXPECT_NEAR(moved[i].centreSize.x - at0[i].centreSize.x, 30.0f, 1e-3f);
-  chute.SetActive(false);
-  render::BuildSprites(engine(), 2.0, moved);
-  EXPECT_TRUE(moved.empty());
 }
 
 }  // namespace

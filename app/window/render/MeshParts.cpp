@@ -16,8 +16,9 @@ namespace {
 using kit::MeshBuilder;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kRound = 18;  // segments round a large curved part
-constexpr int kSmall = 8;   // round a bolt or roller
+constexpr int kRound = 18;       // segments round a large curved part
+constexpr int kWheelRound = 12;  // round a tyre
+constexpr int kSmall = 8;        // round a bolt or roller
 
 glm::mat4 Translate(Vec3 t) { return glm::translate(glm::mat4(1.0f), t); }
 glm::mat4 Rotate(float radians, Vec3 axis) { return glm::rotate(glm::mat4(1.0f), radians, axis); }
@@ -69,7 +70,9 @@ void BuildWheel(MeshBuilder& b, MeshData& mesh) {
                        {0.46f, -0.45f}, {0.47f, -0.38f}, {0.47f, 0.38f},  {0.46f, 0.45f},
                        {0.43f, 0.49f},  {0.38f, 0.47f},  {0.34f, 0.46f},  {0.31f, 0.44f},
                        {0.3f, 0.36f},   {0.17f, 0.36f},  {0.16f, 0.3f},   {0.0f, 0.3f}};
-  b.Lathe(tyre, kRound);
+  // Fewer segments than other round parts: a machine has four to eight of these near the
+  // camera, and the lugs break the outline anyway.
+  b.Lathe(tyre, kWheelRound);
   const size_t carcass = mesh.vertices.size();
   for (size_t i = 0; i < carcass; ++i) {
     const Vec3 p = mesh.vertices[i].position;

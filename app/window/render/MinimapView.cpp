@@ -11,13 +11,13 @@ namespace {
 
 constexpr float kEdge = 0.88f;  // markers beyond the view are held this far out
 
+}  // namespace
+
 glm::vec4 MarkerColor(const std::string& icon) {
   if (icon == "drop" || icon == "target" || icon == "flag") return {0.2f, 0.85f, 0.3f, 1.0f};
   if (icon == "pickup" || icon == "load" || icon == "rods") return {0.25f, 0.6f, 1.0f, 1.0f};
   return {1.0f, 0.55f, 0.1f, 1.0f};
 }
-
-}  // namespace
 
 PixelRect MinimapRect(int width, int height) {
   // Below the pause button and the countdown in the top right corner, above the machine

@@ -5,6 +5,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -34,6 +35,10 @@ struct MinimapFrame {
 
 // World units shown either side of the followed object.
 inline constexpr float kMinimapHalfExtent = 28.0f;
+
+// The colour a marker's icon is shown in: green where things go, blue where they are picked
+// up, orange for the rest.
+glm::vec4 MarkerColor(const std::string& icon);
 
 // Builds the frame's minimap; `frame.marks` keeps its storage.
 void BuildMinimap(Engine& engine, MinimapFrame& frame);

@@ -1,9 +1,11 @@
 #pragma once
-// Billboard particles of the particle effects: each active effect streams sprites from its
-// object along its direction for its range, so the stream follows the object as it moves.
-// Positions depend only on the effect's pose and the time, so a frame is reproducible.
+// Billboard particles of the particle effects. Each particle's place, size and opacity are a
+// function of its effect's pose and the game time alone (no state is kept between frames), so
+// a stream follows its object as it moves, stops with the game's clock, and a frame is
+// reproducible for the golden pictures.
 
 #include <glm/vec4.hpp>
+#include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -11,22 +13,45 @@
 namespace sw::render {
 
 struct Sprite {
-  glm::vec4 centreSize;  // world position, size in world units
-  glm::vec4 color;       // rgb, alpha
+  glm::vec4 centreSize;  // world position, half size in world units
+  glm::vec4 color;       // rgb (display values), opacity
+  glm::vec4 shape;       // turn of the puff (radians), lumpiness 0..1, wet shine 0..1, unused
 };
 
-// Sprites alive at `time` seconds for every effect enabled on an active object, appended to
-// `out` after clearing it.
+// How an effect's particles move: a dust cloud travels along its direction, billows out where
+// it meets something and settles; a pour falls as a dense, narrow column and splashes where it
+// lands; exhaust rises from the pipe, spreads and drifts downwind.
+enum class SpriteLook { Dust, Pour, Exhaust };
+
+// The look a ParticleEffect names; an empty name is a pour for an effect that collides, else
+// dust. False for a name that is no look.
+bool ParseLook(std::string_view name, bool collides, SpriteLook* look);
+
+// One effect as a frame sees it.
+struct EffectPose {
+  Vec3 origin{0.0f};
+  Vec3 direction{0.0f, -1.0f, 0.0f};  // world space; need not be unit
+  float range = 3.0f;
+  // How far along the direction the stream meets something (at most `range`).
+  float stop = 3.0f;
+  float rate = 20.0f;
+  Vec3 color{0.8f};
+  // How hard the machine works, 0 idle to 1 (exhaust thickens and rises faster).
+  float strength = 1.0f;
+  uint32_t seed = 1;
+};
+
+// Appends the sprites of one effect alive at `time` seconds.
+void AppendEffectSprites(const EffectPose& effect, SpriteLook look, double time,
+                         std::vector<Sprite>& out);
+
+// Sprites alive at `time` for every effect enabled on an active object (and, for one shown
+// only while driven, whose machine takes input), appended to `out` after clearing it. Each
+// stream stops at the first solid collider along it that is not part of its own object's
+// ancestry (the bucket it pours from, the machine it rides on).
 void BuildSprites(Engine& engine, double time, std::vector<Sprite>& out);
 
-// How an effect's sprites look: a cloud (dust, sparkle, rubbish) spreads and thins out along
-// its range; a pour (an effect whose particles hit things, such as concrete) falls as a dense,
-// narrow column.
-enum class SpriteStyle { Cloud, Pour };
-
-// Sprites of one effect at `origin` streaming along the world direction `direction`.
-void AppendEffectSprites(Vec3 origin, Vec3 direction, float range, float rate, Vec3 color,
-                         double time, uint32_t seed, std::vector<Sprite>& out,
-                         SpriteStyle style = SpriteStyle::Cloud);
+// Orders sprites farthest from `eye` first, so blending them reads right.
+void SortBackToFront(Vec3 eye, std::vector<Sprite>& sprites);
 
 }  // namespace sw::render

@@ -13,9 +13,17 @@ extern const char* const kShadowFragment;
 // A full-screen triangle with the sky gradient.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-// Camera-facing particle sprites: instance attributes 0 (centre, size) and 1 (colour).
+// Camera-facing particle sprites: instance attributes 0 (centre, half size), 1 (colour) and
+// 2 (turn, lumpiness, shine), lit by the sun (its depth map on unit 1) and fogged.
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
+// Target beacons: instance attributes 0 (marked point, arrow height), 1 (colour) and 2
+// (arrow half size, beam half width); `uPart` 0 draws the beams, 1 the arrows.
+extern const char* const kBeaconVertex;
+extern const char* const kBeaconFragment;
+// A full-viewport triangle showing a texture (the minimap as last drawn).
+extern const char* const kCopyVertex;
+extern const char* const kCopyFragment;
 // Flat 2D marks in normalised device coordinates: instance attributes 0 (centre, half size)
 // and 1 (colour) and 2 (kind: 0 rectangle, 1 dot, 2 arrow pointing up; angle).
 extern const char* const kMarkVertex;

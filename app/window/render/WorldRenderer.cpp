@@ -12,10 +12,13 @@
 #include "app/window/render/GroundTexture.h"
 #include "app/window/render/MinimapView.h"
 #include "app/window/render/Particles.h"
+#include "app/window/render/PassSchedule.h"
 #include "app/window/render/ScaledView.h"
 #include "app/window/render/Shaders.h"
 #include "app/window/render/ShadowMap.h"
 #include "app/window/render/SiteLight.h"
+#include "app/window/render/TargetBeacons.h"
+#include "app/window/render/ViewTexture.h"
 #include "host/Rendering.h"
 
 namespace sw::render {
@@ -45,12 +48,12 @@ void Stream(GLuint buffer, const std::vector<T>& data) {
 }  // namespace
 
 struct WorldRenderer::Gpu {
-  GlProgram world, shadow, sky, sprite, mark;
+  GlProgram world, shadow, sky, sprite, mark, beacon, copy;
   WorldUniforms u{};
   std::array<GpuMesh, static_cast<size_t>(Shape::Count)> meshes;
   std::array<GpuMesh, static_cast<size_t>(Shape::Count)> coarseMeshes;  // sun and minimap
-  GLuint instanceBuffer = 0, spriteBuffer = 0, markBuffer = 0;
-  GLuint emptyArray = 0, spriteArray = 0, markArray = 0;
+  GLuint instanceBuffer = 0, spriteBuffer = 0, markBuffer = 0, beaconBuffer = 0;
+  GLuint emptyArray = 0, spriteArray = 0, markArray = 0, beaconArray = 0;
   GLuint groundTexture = 0;
   ShadowMap shadowMap;
   DrawList drawList;
@@ -58,15 +61,20 @@ struct WorldRenderer::Gpu {
   // Each pass's part of the packed instances: what the main view, the sun and the minimap see.
   std::vector<BatchRange> viewRanges, farViewRanges, shadowRanges, minimapRanges;
   std::vector<Sprite> sprites;
+  std::vector<Beacon> beacons;
   MinimapFrame minimap;
   SiteLight light{};
+  Vec2 fog{0.0f};  // the main view's haze, start and end distance
   ScaledView scaled;
+  PassSchedule schedule;
+  glm::mat4 shadowViewProj{1.0f};  // the sun's view the depth map was last drawn from
+  ViewTexture minimapView;
 
   ~Gpu() {
-    const GLuint buffers[] = {instanceBuffer, spriteBuffer, markBuffer};
-    glDeleteBuffers(3, buffers);
-    const GLuint arrays[] = {emptyArray, spriteArray, markArray};
-    glDeleteVertexArrays(3, arrays);
+    const GLuint buffers[] = {instanceBuffer, spriteBuffer, markBuffer, beaconBuffer};
+    glDeleteBuffers(4, buffers);
+    const GLuint arrays[] = {emptyArray, spriteArray, markArray, beaconArray};
+    glDeleteVertexArrays(4, arrays);
     glDeleteTextures(1, &groundTexture);
   }
 
@@ -81,15 +89,19 @@ struct WorldRenderer::Gpu {
          p.Uniform("uExposure"),    p.Uniform("uShadowTexel")};
   }
 
+  // Which batches a call draws: all, or those of textured materials (the ground) or the rest.
+  enum class Only { All, Textured, Untextured };
   // Draws each batch's part in `ranges` with the bound program; `lit` sets the material
   // uniforms per batch; `coarse` draws the shapes' stand-ins of few vertices.
-  size_t DrawBatches(bool lit, bool coarse, const std::vector<BatchRange>& ranges) {
+  size_t DrawBatches(bool lit, bool coarse, const std::vector<BatchRange>& ranges,
+                     Only only = Only::All) {
     size_t calls = 0;
     const auto& batches = drawList.Batches();
     for (size_t i = 0; i < batches.size(); ++i) {
       const Batch& b = batches[i];
       const BatchRange& range = ranges[i];
       if (range.count == 0) continue;
+      if (only != Only::All && LookOf(b.material).textured != (only == Only::Textured)) continue;
       if (lit) {
         const MaterialLook& look = LookOf(b.material);
         glUniform1f(u.roughness, look.roughness);
@@ -105,12 +117,12 @@ struct WorldRenderer::Gpu {
     return calls;
   }
 
-  // Culls the frame's instances for each pass and uploads them in one buffer.
+  // Culls the frame's instances for each pass drawn this frame and uploads them in one buffer.
   void UploadInstances(const glm::mat4& viewProj, const DetailCut& cut,
-                       const glm::mat4& sunViewProj, const glm::mat4* minimapViewProj) {
+                       const glm::mat4* sunViewProj, const glm::mat4* minimapViewProj) {
     packed.clear();
     drawList.Cull(Frustum(viewProj), packed, viewRanges, &cut, &farViewRanges);
-    drawList.Cull(Frustum(sunViewProj), packed, shadowRanges);
+    if (sunViewProj) drawList.Cull(Frustum(*sunViewProj), packed, shadowRanges);
     if (minimapViewProj) drawList.Cull(Frustum(*minimapViewProj), packed, minimapRanges);
     Stream(instanceBuffer, packed);
   }
@@ -118,6 +130,28 @@ struct WorldRenderer::Gpu {
     size_t n = 0;
     for (const BatchRange& r : ranges) n += r.count;
     return n;
+  }
+
+  // The sprite program with the frame's light; the shadow map stays bound on unit 1.
+  void UseSprites(const glm::mat4& viewProj, const glm::mat4& sunViewProj, const SceneObject& eye) {
+    const GlProgram& p = sprite;
+    glUseProgram(p.Id());
+    GlProgram::Set(p.Uniform("uViewProj"), viewProj);
+    GlProgram::Set(p.Uniform("uSunViewProj"), sunViewProj);
+    const Vec3 right = eye.Rotation() * Vec3(1, 0, 0), up = eye.Rotation() * Vec3(0, 1, 0);
+    glUniform3fv(p.Uniform("uRight"), 1, glm::value_ptr(right));
+    glUniform3fv(p.Uniform("uUp"), 1, glm::value_ptr(up));
+    glUniform3fv(p.Uniform("uEye"), 1, glm::value_ptr(eye.Position()));
+    glUniform3fv(p.Uniform("uToSun"), 1, glm::value_ptr(light.toSun));
+    glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(light.sunColor));
+    glUniform1f(p.Uniform("uSunIntensity"), light.sunIntensity);
+    glUniform3fv(p.Uniform("uSkyLight"), 1, glm::value_ptr(light.skyLight));
+    glUniform3fv(p.Uniform("uGroundLight"), 1, glm::value_ptr(light.groundLight));
+    glUniform3fv(p.Uniform("uHorizon"), 1, glm::value_ptr(light.horizon));
+    glUniform3fv(p.Uniform("uZenith"), 1, glm::value_ptr(light.zenith));
+    glUniform1f(p.Uniform("uExposure"), light.exposure);
+    glUniform2fv(p.Uniform("uFog"), 1, glm::value_ptr(fog));
+    glUniform1i(p.Uniform("uShadowMap"), 1);
   }
 
   // `shadows` off also drops highlights: the minimap reads as a flat plan.
@@ -159,7 +193,9 @@ bool WorldRenderer::Init(std::string& error, int shadowSize) {
       !gpu->shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
       !gpu->sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
       !gpu->sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
-      !gpu->mark.Build("mark", shaders::kMarkVertex, shaders::kMarkFragment, error))
+      !gpu->mark.Build("mark", shaders::kMarkVertex, shaders::kMarkFragment, error) ||
+      !gpu->beacon.Build("beacon", shaders::kBeaconVertex, shaders::kBeaconFragment, error) ||
+      !gpu->copy.Build("copy", shaders::kCopyVertex, shaders::kCopyFragment, error))
     return false;
   gpu->LookUpUniforms();
   for (size_t s = 0; s < gpu->meshes.size(); ++s) {
@@ -168,23 +204,34 @@ bool WorldRenderer::Init(std::string& error, int shadowSize) {
   }
   if (!gpu->shadowMap.Create(shadowSize, error)) return false;
 
-  GLuint buffers[3];
-  glGenBuffers(3, buffers);
+  GLuint buffers[4];
+  glGenBuffers(4, buffers);
   gpu->instanceBuffer = buffers[0];
   gpu->spriteBuffer = buffers[1];
   gpu->markBuffer = buffers[2];
-  GLuint arrays[3];
-  glGenVertexArrays(3, arrays);
+  gpu->beaconBuffer = buffers[3];
+  GLuint arrays[4];
+  glGenVertexArrays(4, arrays);
   gpu->emptyArray = arrays[0];
   gpu->spriteArray = arrays[1];
   gpu->markArray = arrays[2];
-  // Sprites: centre and size, colour; marks: centre and half size, colour, kind and angle.
+  gpu->beaconArray = arrays[3];
+  // Sprites: centre and size, colour, puff shape; marks: centre and half size, colour, kind
+  // and angle.
   glBindVertexArray(gpu->spriteArray);
   glBindBuffer(GL_ARRAY_BUFFER, gpu->spriteBuffer);
-  for (GLuint a = 0; a < 2; ++a) {
+  for (GLuint a = 0; a < 3; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
     glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(Sprite),
+                          reinterpret_cast<const void*>(a * sizeof(glm::vec4)));
+  }
+  glBindVertexArray(gpu->beaconArray);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu->beaconBuffer);
+  for (GLuint a = 0; a < 3; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(Beacon),
                           reinterpret_cast<const void*>(a * sizeof(glm::vec4)));
   }
   glBindVertexArray(gpu->markArray);
@@ -240,16 +287,24 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // every view flips z, which turns counter-clockwise faces clockwise
   g.light = FindLight(engine);
-  glClearColor(g.light.horizon.r, g.light.horizon.g, g.light.horizon.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The view is cleared after the offscreen passes: a software GL hands its pending work to
+  // its raster threads whenever the framebuffer changes, and a clear on its own is one more
+  // such hand-over each frame.
+  const auto clearView = [&] {
+    glViewport(0, 0, widthPx, heightPx);
+    glClearColor(g.light.horizon.r, g.light.horizon.g, g.light.horizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  };
 
   const Camera* camera = Camera::Main();
+  if (!camera) clearView();
   if (camera) {
     g.drawList.Collect(engine, engine.Time());
+    const SceneObject& eye = camera->Owner();
     BuildSprites(engine, engine.Time(), g.sprites);
+    SortBackToFront(eye.Position(), g.sprites);
     mStats.sprites = g.sprites.size();
 
-    const SceneObject& eye = camera->Owner();
     const float aspect =
         heightPx > 0 ? static_cast<float>(widthPx) / static_cast<float>(heightPx) : 1.0f;
     const glm::mat4 view = ViewMatrix(eye.Position(), eye.Rotation());
@@ -258,28 +313,59 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     const Vec3 focus = GroundFocus(eye.Position(), eye.Rotation(), 15.0f);
     const glm::mat4 sunViewProj = SunMatrix(focus, kShadowRadius, -g.light.toSun);
     BuildMinimap(engine, g.minimap);
+    const PixelRect mapRect = MinimapRect(widthPx, heightPx);
+    PassSchedule::Frame turn;
+    turn.time = engine.Time();
+    turn.focus = focus;
+    turn.toSun = g.light.toSun;
+    turn.minimapVisible = g.minimap.visible;
+    turn.minimapSize = mapRect.size;
+    const PassSchedule::Plan plan = g.schedule.Next(turn);
+    if (plan.shadow) g.shadowViewProj = sunViewProj;
     DetailCut cut;
     cut.eye = eye.Position();
     cut.pixelsPerUnit = 0.5f * static_cast<float>(heightPx) /
                         std::tan(0.5f * glm::radians(std::max(camera->fieldOfView, 1.0f)));
     cut.minPixels = kDetailPixels;
-    g.UploadInstances(viewProj, cut, sunViewProj,
-                      g.minimap.visible ? &g.minimap.viewProj : nullptr);
+    g.UploadInstances(viewProj, cut, plan.shadow ? &sunViewProj : nullptr,
+                      plan.minimap ? &g.minimap.viewProj : nullptr);
     mStats.standIns = Gpu::Count(g.farViewRanges);
     mStats.instances = Gpu::Count(g.viewRanges) + mStats.standIns;
 
-    // The sun's depth map; the caller's framebuffer is bound again after it.
+    // The sun's depth map and the minimap, when it is their turn; the caller's framebuffer is
+    // bound again after each.
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    g.shadowMap.Begin();
-    glUseProgram(g.shadow.Id());
-    GlProgram::Set(g.shadow.Uniform("uSunViewProj"), sunViewProj);
-    mStats.drawCalls += g.DrawBatches(false, true, g.shadowRanges);
-    g.shadowMap.End(static_cast<GLuint>(target));
-    glViewport(0, 0, widthPx, heightPx);
+    if (plan.shadow) {
+      g.shadowMap.Begin();
+      glUseProgram(g.shadow.Id());
+      GlProgram::Set(g.shadow.Uniform("uSunViewProj"), sunViewProj);
+      mStats.drawCalls += g.DrawBatches(false, true, g.shadowRanges);
+      g.shadowMap.End(static_cast<GLuint>(target));
+    }
+    if (plan.minimap && g.minimapView.Begin(mapRect.size)) {
+      // The same shapes from above, unshadowed and without fog.
+      glClearColor(0.2f, 0.22f, 0.2f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      g.UseWorld(g.minimap.viewProj, g.shadowViewProj, eye.Position(), Vec2(1e6f, 2e6f), false);
+      mStats.drawCalls += g.DrawBatches(true, true, g.minimapRanges);
+      g.minimapView.End(static_cast<GLuint>(target));
+    }
+    mStats.shadowDrawn = plan.shadow;
+    mStats.minimapDrawn = plan.minimap;
+    clearView();
 
-    // Sky behind everything, then the lit shapes.
-    glDisable(GL_DEPTH_TEST);
+    // The lit shapes, the wide ground after what stands on it so the pixels those cover are
+    // not shaded twice; then the sky, only where nothing was drawn.
+    const float fogEnd = std::min(camera->farClip, g.light.fogEnd);
+    g.fog = Vec2(std::min(g.light.fogStart, fogEnd - 1.0f), fogEnd);
+    g.UseWorld(viewProj, g.shadowViewProj, eye.Position(), g.fog, true);
+    for (const auto only : {Gpu::Only::Untextured, Gpu::Only::Textured}) {
+      mStats.drawCalls += g.DrawBatches(true, false, g.viewRanges, only);
+      mStats.drawCalls += g.DrawBatches(true, true, g.farViewRanges, only);
+    }
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(g.sky.Id());
     GlProgram::Set(g.sky.Uniform("uInverseViewProj"), glm::inverse(viewProj));
@@ -291,13 +377,9 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     glUniform1f(g.sky.Uniform("uExposure"), g.light.exposure);
     glBindVertexArray(g.emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    const float fogEnd = std::min(camera->farClip, g.light.fogEnd);
-    g.UseWorld(viewProj, sunViewProj, eye.Position(),
-               Vec2(std::min(g.light.fogStart, fogEnd - 1.0f), fogEnd), true);
-    mStats.drawCalls += g.DrawBatches(true, false, g.viewRanges);
-    mStats.drawCalls += g.DrawBatches(true, true, g.farViewRanges);
 
     // Particles over the shapes, tested against but not writing depth.
     if (!g.sprites.empty()) {
@@ -306,11 +388,7 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
       glDisable(GL_CULL_FACE);
-      glUseProgram(g.sprite.Id());
-      GlProgram::Set(g.sprite.Uniform("uViewProj"), viewProj);
-      const Vec3 right = eye.Rotation() * Vec3(1, 0, 0), up = eye.Rotation() * Vec3(0, 1, 0);
-      glUniform3fv(g.sprite.Uniform("uRight"), 1, glm::value_ptr(right));
-      glUniform3fv(g.sprite.Uniform("uUp"), 1, glm::value_ptr(up));
+      g.UseSprites(viewProj, g.shadowViewProj, eye);
       glBindVertexArray(g.spriteArray);
       glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.sprites.size()));
       ++mStats.drawCalls;
@@ -319,18 +397,53 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
       glDisable(GL_BLEND);
     }
 
-    // The minimap: the same shapes from above, unshadowed and without fog, then the marks.
-    if (g.minimap.visible) {
-      const PixelRect r = MinimapRect(widthPx, heightPx);
+    // Target beacons: the beams among the shapes, the arrows over everything.
+    if (mShowTargets) {
+      BeaconView beaconView;
+      beaconView.eye = eye.Position();
+      beaconView.pixelsPerUnit = cut.pixelsPerUnit;
+      BuildBeacons(engine, engine.Time(), beaconView, g.beacons);
+    } else {
+      g.beacons.clear();
+    }
+    mStats.beacons = g.beacons.size();
+    if (!g.beacons.empty()) {
+      Stream(g.beaconBuffer, g.beacons);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      glDisable(GL_CULL_FACE);
+      glUseProgram(g.beacon.Id());
+      GlProgram::Set(g.beacon.Uniform("uViewProj"), viewProj);
+      glUniform3fv(g.beacon.Uniform("uEye"), 1, glm::value_ptr(eye.Position()));
+      glBindVertexArray(g.beaconArray);
+      const GLint part = g.beacon.Uniform("uPart");
+      const auto count = static_cast<GLsizei>(g.beacons.size());
+      glUniform1i(part, 0);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+      glDisable(GL_DEPTH_TEST);
+      glUniform1i(part, 1);
+      glDrawArraysInstanced(GL_TRIANGLES, 0, 6, count);
+      mStats.drawCalls += 2;
+      glEnable(GL_DEPTH_TEST);
+      glDepthMask(GL_TRUE);
+      glEnable(GL_CULL_FACE);
+      glDisable(GL_BLEND);
+    }
+
+    // The minimap as last drawn, then the marks of this frame.
+    if (g.minimap.visible && g.minimapView.Size() > 0) {
+      const PixelRect r = mapRect;
       glViewport(r.x, r.y, r.size, r.size);
-      glScissor(r.x, r.y, r.size, r.size);
-      glEnable(GL_SCISSOR_TEST);
-      glClearColor(0.2f, 0.22f, 0.2f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      g.UseWorld(g.minimap.viewProj, sunViewProj, eye.Position(), Vec2(1e6f, 2e6f), false);
-      mStats.drawCalls += g.DrawBatches(true, true, g.minimapRanges);
       glDisable(GL_DEPTH_TEST);
       glDisable(GL_CULL_FACE);
+      glUseProgram(g.copy.Id());
+      glUniform1i(g.copy.Uniform("uImage"), 0);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, g.minimapView.Texture());
+      glBindVertexArray(g.emptyArray);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++mStats.drawCalls;
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       Stream(g.markBuffer, g.minimap.marks);
@@ -338,7 +451,6 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
       glBindVertexArray(g.markArray);
       glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.minimap.marks.size()));
       ++mStats.drawCalls;
-      glDisable(GL_SCISSOR_TEST);
       glViewport(0, 0, widthPx, heightPx);
     }
   }

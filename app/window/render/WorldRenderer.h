@@ -15,6 +15,8 @@ struct RenderStats {
   size_t standIns = 0;   // of those, drawn with their stand-ins for being small on screen
   size_t drawCalls = 0;  // instanced draws of all passes
   size_t sprites = 0;    // particle sprites
+  size_t beacons = 0;    // target beacons
+  bool shadowDrawn = false, minimapDrawn = false;  // redrawn this frame (PassSchedule)
 };
 
 class WorldRenderer {
@@ -36,6 +38,10 @@ class WorldRenderer {
   // stretched over the framebuffer (dynamic resolution).
   void Draw(Engine& engine, int widthPx, int heightPx, float scale = 1.0f);
 
+  // Whether the 3D view marks where the player should go next (on by default). Only the
+  // picture: the beacons follow the minimap markers of active objects.
+  void ShowTargets(bool show) { mShowTargets = show; }
+
   // Figures of the last Draw.
   const RenderStats& Stats() const { return mStats; }
 
@@ -44,6 +50,7 @@ class WorldRenderer {
   void DrawView(Engine& engine, int widthPx, int heightPx);
   std::unique_ptr<Gpu> mGpu;
   RenderStats mStats;
+  bool mShowTargets = true;
 };
 
 }  // namespace sw::render
