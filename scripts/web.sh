@@ -325,6 +325,6 @@ if browser_mode; then
   fi
   rm -rf "$web/checks/play" && mkdir -p "$web/checks/play"
   node "$tools/play.mjs" "http://127.0.0.1:$port/" "$web/checks/play" "$web/checks/server/access.log" \
-    "$web/tests/ui-point.js"
+    "$web/tests/ui-point.js" "$root/tests/routes"
   exit $?
 fi

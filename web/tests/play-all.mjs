@@ -10,13 +10,12 @@
 // Without LEVELs every route in ROUTES_DIR is played; a named level without a route fails.
 // UI_POINT_JS is tests/render/UiPoint.cpp for node (build-web/tests/ui-point.js): the point, in
 // the game's reference pixels, of a control at a path of a scene.
-import { execFileSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { advance, advanceUntil, attach, count, fail, launch, menuOpened, readLog, seedStore, state,
-         stuckAfter, tap, touchDown, touchMove, touchUp } from "./harness.mjs";
-import { readRoute } from "./route.mjs";
+import { advance, advanceUntil, attach, count, fail, launch, menuOpened, seedStore, state, stuckAfter,
+         tap } from "./harness.mjs";
+import { playRoute, readRoute, uiPointsOf } from "./route.mjs";
 
 const base = process.argv[2];
 const output = process.argv[3] || ".";
@@ -30,20 +29,7 @@ let shots = output;
 // What the run is doing, for a failure's message.
 let doing = "starting";
 
-// The points of the controls at `paths` ("PATH" or "PATH@F") of `scene`.
-function pointsOf(paths, scene = "GamePlay") {
-  let out;
-  try {
-    out = execFileSync("node", ["--no-experimental-fetch", uiPoint, "--scene", scene, ...paths],
-                       { stdio: ["ignore", "pipe", "pipe"] });
-  } catch (e) {
-    fail(`${String(e.stderr).trim() || "ui-point failed"}`);
-  }
-  const points = String(out).trim().split("\n").map((l) => l.split(" ").map(Number));
-  if (points.length !== paths.length || !points.every((p) => p.every(Number.isFinite)))
-    fail(`no UI element at one of ${paths.join(" ")}`);
-  return points;
-}
+const pointsOf = uiPointsOf(uiPoint);
 const shot = (name) => page.screenshot({ path: join(shots, `${name}.png`) });
 
 async function openPage() {
@@ -83,53 +69,6 @@ async function openLevel(level) {
   }
 }
 
-// Presses at `from`, lets 0.1 s run (the control takes the press), moves to `to` without
-// lifting, holds `seconds` there and lifts.
-async function pressSlide(from, to, seconds) {
-  await touchDown(...from);
-  await advance(0.1);
-  await touchMove(...to);
-  await advance(seconds);
-  await touchUp();
-}
-
-async function playRoute(name, steps) {
-  const awaited = new Map();  // the K-th wait for a line passes once it is logged K times
-  for (const step of steps) {
-    const [from, to] = step.points || [];
-    switch (step.verb) {
-      case "step":
-        doing = `step "${step.text}" (line ${step.line})`;
-        console.log(`---- ${step.text}`);
-        break;
-      case "tap": case "tapat": await tap(...from); break;
-      case "hold":
-        await touchDown(...from);
-        await advance(step.seconds);
-        await touchUp();
-        break;
-      case "drag": case "slide": await pressSlide(from, to, step.seconds); break;
-      case "stick": await pressSlide(from, [from[0] + step.dx, from[1] + step.dy], step.seconds); break;
-      case "wait": await advance(step.seconds); break;
-      case "until": {
-        const k = (awaited.get(step.text) || 0) + 1;
-        awaited.set(step.text, k);
-        await readLog();
-        for (let run = 0; count(step.text) < k; run += 0.25) {
-          if (run >= step.seconds)
-            fail(`no "${step.text}" within ${step.seconds} s of game time (line ${step.line})`);
-          await advance(0.25);
-        }
-        console.log(`ok   ${step.text}`);
-        break;
-      }
-      case "shot": await shot(step.text); break;
-    }
-  }
-  await shot("complete");
-  console.log(`ok   ${name} complete by touch`);
-}
-
 // The route files to play: those of the levels named, or all.
 function routeFiles() {
   if (!named.length)
@@ -164,7 +103,9 @@ try {
     mkdirSync(shots, { recursive: true });
     console.log(`=== ${name}`);
     await openLevel(level);
-    await playRoute(name, steps);
+    await playRoute(steps, { shot, onStep: (what) => (doing = what) });
+    await shot("complete");
+    console.log(`ok   ${name} complete by touch`);
   }
   console.log(`web play-all: passed (${plays.map((p) => p.name).join(" ")})`);
 } catch (e) {

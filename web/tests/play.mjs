@@ -2,10 +2,10 @@
 // the consent screen (screenshot), Agree and continue, Play, level 1, taps on the ground until
 // the worker finishes it; then a reload of the page, which must keep both the consent (no
 // consent screen, the ads start by themselves) and the progress (level 2 opens from the level
-// selection); level 2 is then finished on the excavator's on-screen buttons, held by a finger.
+// selection); level 2 is then finished by its touch route (ROUTES_DIR/level02.route).
 // Progress is read from the game log as the page printed it.
 //
-//   node play.mjs http://127.0.0.1:PORT/ OUTPUT_DIR SERVER_ACCESS_LOG
+//   node play.mjs http://127.0.0.1:PORT/ OUTPUT_DIR SERVER_ACCESS_LOG UI_POINT_JS ROUTES_DIR
 //
 // The server's access log ("STATUS BYTES_SENT METHOD URI" a line, web/nginx.conf) tells what the
 // first load transferred, the service worker's own fetches included. At the end the network is
@@ -19,13 +19,16 @@ import { execFileSync } from "node:child_process";
 import { appendFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { advance, advanceUntil, advanceUntilLogged, attach, awaitClock, clockNow, count, fail, hold,
+import { advance, advanceUntil, advanceUntilLogged, attach, awaitClock, clockNow, count, fail,
          launch, menuOpened, state, stuckAfter, tap } from "./harness.mjs";
+import { playRoute, readRoute, uiPointsOf } from "./route.mjs";
 
 const base = process.argv[2];
 const output = process.argv[3] || ".";
 const accessLog = process.argv[4];
 const uiPoint = process.argv[5];
+const routes = process.argv[6];
+const pointsOf = uiPointsOf(uiPoint);
 
 // The point of the control at `path` where the content places it (ui-point.js).
 function at(path) {
@@ -199,14 +202,11 @@ async function run() {
     await advance(2);
     await shot("reload-level2");
 
-    // Level 2 by touch on the excavator's own buttons: OK on the briefing, the boom down into
-    // the sand, then the body slewed right over the dump place, each a finger held down.
+    // Level 2 by touch, by the route a player takes (tests/routes/level02.route): OK on the
+    // briefing, then the excavator's own buttons, each held by a finger.
     await tap(...at("/Canvas/pnGamePlay/Briefing/panelMission/btnCloseBriefing"));
     await advance(1);
-    await hold(...at("/Canvas/ExcavatorControls/BoomDown"), 1.6);
-    await shot("level2-dig");
-    await hold(...at("/Canvas/ExcavatorControls/BodyRight"), 3.8);
-    await advanceUntilLogged("Level Complete Fun", 30, "level 2 by touch", 0);
+    await playRoute(readRoute(join(routes, "level02.route"), pointsOf), { shot });
     console.log("ok   level 2 complete by touch (the excavator's buttons held)");
 
     // The network cut: the service worker starts the game from its copies; the promotion feed

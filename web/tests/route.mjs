@@ -3,9 +3,14 @@
 // is reported with its line before the page opens.
 //
 //   readRoute(file, pointsOf) -> [{ verb, line, text, points, dx, dy, seconds }, ...]
+//   playRoute(steps, { shot, onStep }) plays them by touch on the harness's clock
+//   uiPointsOf(UI_POINT_JS) -> pointsOf, from tests/render/UiPoint.cpp built for node
 //
 // `pointsOf(["PATH@F", ...])` gives each control's [x, y] in the 1280 x 720 reference screen.
+import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
+
+import { advance, count, fail, readLog, tap, touchDown, touchMove, touchUp } from "./harness.mjs";
 
 const seconds = /^[0-9]+(\.[0-9]+)?$/;
 const pixels = /^-?[0-9]+$/;
@@ -86,4 +91,68 @@ export function readRoute(file, pointsOf) {
     if (step.at) step.points = [step.at];
   }
   return steps;
+}
+
+// Presses at `from`, lets 0.1 s run (the control takes the press), moves to `to` without
+// lifting, holds `seconds` there and lifts.
+async function pressSlide(from, to, seconds) {
+  await touchDown(...from);
+  await advance(0.1);
+  await touchMove(...to);
+  await advance(seconds);
+  await touchUp();
+}
+
+// Plays a route's steps by touch on the harness's clock. `shot(name)` takes a screenshot;
+// `onStep(what)` is told the step being played, for a failure's message.
+export async function playRoute(steps, { shot, onStep = () => {} }) {
+  const awaited = new Map();  // the K-th wait for a line passes once it is logged K times
+  for (const step of steps) {
+    const [from, to] = step.points || [];
+    switch (step.verb) {
+      case "step":
+        onStep(`step "${step.text}" (line ${step.line})`);
+        console.log(`---- ${step.text}`);
+        break;
+      case "tap": case "tapat": await tap(...from); break;
+      case "hold":
+        await touchDown(...from);
+        await advance(step.seconds);
+        await touchUp();
+        break;
+      case "drag": case "slide": await pressSlide(from, to, step.seconds); break;
+      case "stick": await pressSlide(from, [from[0] + step.dx, from[1] + step.dy], step.seconds); break;
+      case "wait": await advance(step.seconds); break;
+      case "until": {
+        const k = (awaited.get(step.text) || 0) + 1;
+        awaited.set(step.text, k);
+        await readLog();
+        for (let run = 0; count(step.text) < k; run += 0.25) {
+          if (run >= step.seconds)
+            fail(`no "${step.text}" within ${step.seconds} s of game time (line ${step.line})`);
+          await advance(0.25);
+        }
+        console.log(`ok   ${step.text}`);
+        break;
+      }
+      case "shot": await shot(step.text); break;
+    }
+  }
+}
+
+// The points of the controls at `paths` ("PATH" or "PATH@F") of `scene`, by UiPoint for node.
+export function uiPointsOf(uiPoint) {
+  return (paths, scene = "GamePlay") => {
+    let out;
+    try {
+      out = execFileSync("node", ["--no-experimental-fetch", uiPoint, "--scene", scene, ...paths],
+                         { stdio: ["ignore", "pipe", "pipe"] });
+    } catch (e) {
+      fail(`${String(e.stderr).trim() || "ui-point failed"}`);
+    }
+    const points = String(out).trim().split("\n").map((l) => l.split(" ").map(Number));
+    if (points.length !== paths.length || !points.every((p) => p.every(Number.isFinite)))
+      fail(`no UI element at one of ${paths.join(" ")}`);
+    return points;
+  };
 }
