@@ -118,6 +118,44 @@ TEST_F(Render_DrawList, SmallOnScreenShapesGoToTheStandInSet) {
   EXPECT_EQ(packed.size(), 3u);
 }
 
+// The sun's map leaves out what lies flat on the ground (the ground, its patches and pads:
+// their shadow falls on nothing) and what its box does not see; anything reaching above the
+// floor casts, tilted or not.
+TEST_F(Render_DrawList, GroundAndWhatLiesFlatOnItCastNoShadow) {
+  struct Row {
+    const char* what;
+    const char* shape;
+    Vec3 position, size, tilt;  // tilt: degrees about x, y, z
+    bool casts;
+  };
+  const Row rows[] = {
+      {"ground box", "box", Vec3(0, -0.51f, 0), Vec3(400, 1, 400), Vec3(0), false},
+      {"patch of ground, a plane sized 1 high", "plane", Vec3(0, -0.006f, 0), Vec3(56, 1, 90),
+       Vec3(0), false},
+      {"pad 2 cm thick", "box", Vec3(0, 0.01f, 0), Vec3(2.4f, 0.02f, 2), Vec3(0), false},
+      {"dig area 20 cm thick", "box", Vec3(0, 0.25f, 0), Vec3(2.2f, 0.2f, 2.2f), Vec3(0), true},
+      {"plank tilted up out of the ground", "box", Vec3(0, -0.1f, 0), Vec3(0.2f, 0.05f, 2),
+       Vec3(30, 0, 0), true},
+      {"plane stood on its edge", "plane", Vec3(0, 0, 0), Vec3(1), Vec3(0, 0, 90), true},
+      {"crate beyond the sun's box", "box", Vec3(200, 0.5f, 0), Vec3(1), Vec3(0), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EmptyScene();
+    SceneObject& o = Spawn("Caster");
+    o.SetPosition(row.position);
+    o.SetRotation(Quat(glm::radians(row.tilt)));
+    AddRenderer(o, row.shape, "ground", row.size);
+    DrawList list;
+    list.Collect(engine());
+    const glm::mat4 sun = render::SunMatrix(Vec3(0), 36.0f, glm::normalize(Vec3(0.3f, -1, 0.4f)));
+    std::vector<render::Instance> packed;
+    std::vector<render::BatchRange> ranges;
+    list.CullCasters(render::Frustum(sun), 0.05f, packed, ranges);
+    EXPECT_EQ(packed.size(), row.casts ? 1u : 0u);
+  }
+}
+
 // A renderer stretched to another object lays whole pieces of its shape end to end between
 // the two, and follows when the far end moves (a telescopic jib drawn as one lattice).
 TEST_F(Render_DrawList, StretchedShapeSpansToItsTargetInWholePieces) {

@@ -94,6 +94,30 @@ void DrawList::Cull(const Frustum& frustum, std::vector<Instance>& packed,
   }
 }
 
+void DrawList::CullCasters(const Frustum& frustum, float floor, std::vector<Instance>& packed,
+                           std::vector<BatchRange>& ranges) const {
+  ranges.resize(mBatches.size());
+  for (size_t b = 0; b < mBatches.size(); ++b) {
+    const std::vector<Instance>& instances = mBatches[b].instances;
+    const std::vector<glm::vec4>& bounds = mBounds[b];
+    const Shape shape = mBatches[b].shape;
+    assert(bounds.size() == instances.size());
+    ranges[b].first = packed.size();
+    for (size_t i = 0; i < instances.size(); ++i) {
+      if (!frustum.Sees(Vec3(bounds[i]), bounds[i].w)) continue;
+      if (TopOf(shape, instances[i].model) <= floor) continue;
+      packed.push_back(instances[i]);
+    }
+    ranges[b].count = packed.size() - ranges[b].first;
+  }
+}
+
+float DrawList::TopOf(Shape shape, const glm::mat4& model) {
+  // Each axis of the unit box reaches half its column up or down; a plane has no height.
+  const float up = shape == Shape::Plane ? 0.0f : std::abs(model[1].y);
+  return model[3].y + 0.5f * (std::abs(model[0].y) + up + std::abs(model[2].y));
+}
+
 void DrawList::PoseLimbs(Engine& engine, double time) {
   mSwings.clear();
   engine.ForEachComponent(ComponentKind::Animator, [&](Component& c) {

@@ -69,6 +69,14 @@ class DrawList {
   // than its limit go to `farRanges` instead (one range per batch, after the near ones).
   void Cull(const Frustum& frustum, std::vector<Instance>& packed, std::vector<BatchRange>& ranges,
             const DetailCut* cut = nullptr, std::vector<BatchRange>* farRanges = nullptr) const;
+  // Cull for the sun's map: leaves out, besides what `frustum` does not see, every instance
+  // whose box lies wholly at or below `floor` (world y). The ground and the patches laid flat
+  // on it lie under everything else, so their shadow falls on nothing, and the ground alone
+  // would cover the whole map with depth on every redraw.
+  void CullCasters(const Frustum& frustum, float floor, std::vector<Instance>& packed,
+                   std::vector<BatchRange>& ranges) const;
+  // The highest world y of a shape's unit box under its model matrix (a plane's box is flat).
+  static float TopOf(Shape shape, const glm::mat4& model);
 
  private:
   Batch& Slot(Shape shape, Material material);

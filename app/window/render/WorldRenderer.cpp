@@ -26,6 +26,9 @@ namespace {
 
 constexpr float kShadowRadius = 36.0f;  // world units around the point the camera looks at
 constexpr int kGroundTextureSize = 256;
+// Casters whose top is at most this high (metres above the ground at y 0) are left out of the
+// sun's map: the ground itself and the patches, markings and pads laid flat on it.
+constexpr float kGroundCasterTop = 0.05f;
 // Shapes whose bounding sphere spans fewer pixels than this in the main view are drawn with
 // their stand-ins: a wheel 15 m away at 720 lines, the dressing across the site.
 constexpr float kDetailPixels = 14.0f;
@@ -122,7 +125,8 @@ struct WorldRenderer::Gpu {
                        const glm::mat4* sunViewProj, const glm::mat4* minimapViewProj) {
     packed.clear();
     drawList.Cull(Frustum(viewProj), packed, viewRanges, &cut, &farViewRanges);
-    if (sunViewProj) drawList.Cull(Frustum(*sunViewProj), packed, shadowRanges);
+    if (sunViewProj)
+      drawList.CullCasters(Frustum(*sunViewProj), kGroundCasterTop, packed, shadowRanges);
     if (minimapViewProj) drawList.Cull(Frustum(*minimapViewProj), packed, minimapRanges);
     Stream(instanceBuffer, packed);
   }
