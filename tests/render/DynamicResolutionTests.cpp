@@ -39,6 +39,18 @@ TEST(Render_DynamicResolution, FollowsTheFrameRate) {
   }
 }
 
+TEST(Render_DynamicResolution, FramesThatOftenMissTheirTimeLowerIt) {
+  // At a display's 60 Hz, 30 fps drawing that misses one frame in eight shows as 33 ms frames
+  // with a 50 ms one among them: 28 fps, though the middle frame is on time.
+  render::DynamicResolution r;
+  double now = 0;
+  for (int frame = 0; now < 10; ++frame) {
+    now += frame % 8 == 7 ? 0.05 : 1.0 / 30.0;
+    r.Next(now);
+  }
+  EXPECT_LT(r.Scale(), 1.0f);
+}
+
 TEST(Render_DynamicResolution, ComesBackWhenFramesAreFastAgain) {
   render::DynamicResolution r;
   double now = 0;

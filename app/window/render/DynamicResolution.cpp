@@ -16,11 +16,13 @@ float DynamicResolution::Next(double now) {
   std::vector<double> sorted = mWindow;
   std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
   const double median = sorted[sorted.size() / 2];
+  const double mean = mWindowTime / static_cast<double>(mWindow.size());
+  const bool missing = mWindowTime >= mLimits.rateWindow && mean > mLimits.rateFrame;
   float next = mScale;
-  if (median > mLimits.slowFrame) {
+  if (median > mLimits.slowFrame || missing) {
     // Drawing costs about as much as the pixels drawn: far too slow frames jump most of the way
     // to the scale that would hold the rate, at most halving it.
-    const double wanted = std::sqrt(mLimits.slowFrame / median);
+    const double wanted = std::sqrt(mLimits.slowFrame / std::max(median, mean));
     const float step = static_cast<float>(std::clamp(wanted, 0.5, double{mLimits.lowerBy}));
     next = std::max(mLimits.lowest, mScale * step);
     if (mRaised) {
