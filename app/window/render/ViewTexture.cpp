@@ -1,5 +1,7 @@
 #include "app/window/render/ViewTexture.h"
 
+#include "app/window/render/GlTexture.h"
+
 namespace sw::render {
 
 void ViewTexture::Release() {
@@ -18,10 +20,7 @@ bool ViewTexture::Begin(int size) {
     glGenTextures(1, &mColor);
     glBindTexture(GL_TEXTURE_2D, mColor);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size, size);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSampling(GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenRenderbuffers(1, &mDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, mDepth);

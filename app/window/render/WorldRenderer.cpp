@@ -8,6 +8,7 @@
 #include "app/window/render/CameraMath.h"
 #include "app/window/render/DrawList.h"
 #include "app/window/render/GlProgram.h"
+#include "app/window/render/GlTexture.h"
 #include "app/window/render/GpuMesh.h"
 #include "app/window/render/GroundTexture.h"
 #include "app/window/render/MinimapView.h"
@@ -254,10 +255,7 @@ bool WorldRenderer::Init(std::string& error, int shadowSize) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kGroundTextureSize, kGroundTextureSize, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, ground.data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  SetSampling(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_REPEAT);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   const GLenum status = glGetError();

@@ -1,5 +1,7 @@
 #include "app/window/ui/Atlas.h"
 
+#include "app/window/render/GlTexture.h"
+
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -50,10 +52,7 @@ unsigned Atlas::Upload() {
     glGenTextures(1, &t);
     mTexture = t;
     glBindTexture(GL_TEXTURE_2D, mTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    render::SetSampling(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, mSize, mSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  mPixels.data());
     mDirtyTop = mSize;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/window/render/GlTexture.h"
 #include "engine/Engine.h"
 #include "engine/Joystick.h"
 #include "host/Ui.h"
@@ -49,10 +50,7 @@ unsigned UiLayer::TextureFor(const std::shared_ptr<const Texture>& texture) {
   GLuint id = it != mTextures.end() ? it->second.id : 0;
   if (!id) glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  render::SetSampling(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, texture->rgba.data());
