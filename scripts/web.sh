@@ -320,7 +320,7 @@ if browser_mode; then
   fi
   if [ "$mode" = measure ]; then
     mkdir -p "$web/checks/measure"
-    node "$tools/measure.mjs" "http://127.0.0.1:$port/" "$web/checks/measure"
+    node "$tools/measure.mjs" "http://127.0.0.1:$port/" "$web/checks/measure" "$web/tests/ui-point.js"
     exit $?
   fi
   rm -rf "$web/checks/play" && mkdir -p "$web/checks/play"

@@ -3,22 +3,24 @@
 // command line. Figures, not a test: it prints frames per second, the frame interval and the
 // sizes drawn, and fails only when the page does not get there.
 //
-//   node measure.mjs http://127.0.0.1:PORT/ OUTPUT_DIR [LEVEL...]   (levels 2 and 19 by default)
+//   node measure.mjs http://127.0.0.1:PORT/ OUTPUT_DIR UI_POINT_JS [LEVEL...]   (levels 2 and 19 by default)
 //
-// The menus are played by touch at the game's reference size on the harness's clock; the store
-// is seeded with every level open and the consent given. In the level the viewport becomes the
+// The menus are played by touch at the game's reference size on the harness's clock, as the
+// touch routes open a level (route.mjs): the store seeded with the level open and the consent
+// given, Play, the level's button, the briefing closed. In the level the viewport becomes the
 // phone's and the harness lets the game run one frame of 1/60 s for each frame the browser
 // draws, so the page draws as fast as it can and no faster than the display; after ten seconds
 // for the page to settle its resolutions, six seconds are measured.
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { advance, advanceUntil, advanceUntilLogged, attach, launch, menuOpened, seedStore, state,
-         stuckAfter, tap } from "./harness.mjs";
+import { advance, attach, launch, state, stuckAfter } from "./harness.mjs";
+import { openLevel, uiPointsOf } from "./route.mjs";
 
 const base = process.argv[2];
 const output = process.argv[3] || ".";
-const levels = process.argv.slice(4).map(Number);
+const pointsOf = uiPointsOf(process.argv[4]);
+const levels = process.argv.slice(5).map(Number);
 if (!levels.length) levels.push(2, 19);
 const settle = 10;  // seconds of the machine's time for the page to settle its resolutions
 const seconds = 6;  // then measured, per level
@@ -84,21 +86,8 @@ const browser = await launch(profile, 1280, 720, { gpu: true });
 try {
   page = await browser.newPage();
   cdp = await attach(page);
-  // A first load makes the store's database; then every level open and the consent given.
-  await open();
-  await seedStore({ PolicyAgreed: 1, levelUnlock: 20, level: 1 });
   for (const level of levels) {
-    await open();
-    await advanceUntil(menuOpened, 20, `level ${level}: the main menu`);
-    await advance(0.5);
-    await tap(640, 295);
-    await advanceUntilLogged("HandleAdClosed event received", 10, `level ${level}: the level selection`);
-    await advance(0.5);
-    await tap(280 + 180 * ((level - 1) % 5), 205 + 130 * Math.floor((level - 1) / 5));
-    await advanceUntilLogged(`level ${level}`, 5, `level ${level}: opened`);
-    await advance(2);
-    await tap(640, 508);  // OK on the mission's briefing
-    await advance(1);
+    await openLevel(level, open, pointsOf);
     await measure(level);
   }
 } finally {

@@ -13,9 +13,8 @@
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { advance, advanceUntil, attach, count, fail, launch, menuOpened, seedStore, state, stuckAfter,
-         tap } from "./harness.mjs";
-import { playRoute, readRoute, uiPointsOf } from "./route.mjs";
+import { attach, fail, launch, state, stuckAfter } from "./harness.mjs";
+import { openLevel, playRoute, readRoute, uiPointsOf } from "./route.mjs";
 
 const base = process.argv[2];
 const output = process.argv[3] || ".";
@@ -39,34 +38,6 @@ async function openPage() {
                              { timeout: stuckAfter * 1000 });
   const failed = await page.evaluate(() => window.swStartFailed);
   if (failed) fail(`the page could not start the game: ${failed}`);
-}
-
-// From the splash through the menus to the level, its briefing closed: the route then starts at
-// the same moment of the level as in the window.
-async function openLevel(level) {
-  const [play] = pointsOf(["/Canvas/MainMenu/btnPlay"], "MainMenu");
-  const [button] = pointsOf([`/Canvas/LevelSelection/Levels/Level${String(level).padStart(2, "0")}`],
-                            "LevelSelection");
-  await openPage();
-  // The level chosen and open, the consent given.
-  await seedStore({ level, levelUnlock: level, PolicyAgreed: 1 });
-  await openPage();
-  await advanceUntil(menuOpened, 20, "the main menu");
-  await advance(0.5);
-  await tap(...play);
-  await advanceUntil(() => count("HandleAdClosed event received") > 0, 10, "the level selection");
-  await advance(0.5);
-  await tap(...button);
-  // Frame by frame, so the level's first frame is the window's first frame.
-  for (let frame = 0; count(`level ${level}`) === 0; ++frame) {
-    if (frame >= 300) fail(`level ${level} did not open within 5 s of game time`);
-    await advance(1 / 60);
-  }
-  await advance(1);
-  if (level !== 1) {  // level 1 has no briefing; a tap there would walk the worker
-    await tap(...pointsOf(["/Canvas/pnGamePlay/Briefing/panelMission/btnCloseBriefing"])[0]);
-    await advance(1);
-  }
 }
 
 // The route files to play: those of the levels named, or all.
@@ -102,7 +73,7 @@ try {
     shots = join(output, name);
     mkdirSync(shots, { recursive: true });
     console.log(`=== ${name}`);
-    await openLevel(level);
+    await openLevel(level, openPage, pointsOf);
     await playRoute(steps, { shot, onStep: (what) => (doing = what) });
     await shot("complete");
     console.log(`ok   ${name} complete by touch`);

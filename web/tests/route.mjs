@@ -5,12 +5,14 @@
 //   readRoute(file, pointsOf) -> [{ verb, line, text, points, dx, dy, seconds }, ...]
 //   playRoute(steps, { shot, onStep }) plays them by touch on the harness's clock
 //   uiPointsOf(UI_POINT_JS) -> pointsOf, from tests/render/UiPoint.cpp built for node
+//   openLevel(level, openPage, pointsOf) opens a level by touch through the menus
 //
 // `pointsOf(["PATH@F", ...])` gives each control's [x, y] in the 1280 x 720 reference screen.
 import { execFileSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 
-import { advance, count, fail, readLog, tap, touchDown, touchMove, touchUp } from "./harness.mjs";
+import { advance, advanceUntil, count, fail, menuOpened, readLog, seedStore, tap, touchDown, touchMove,
+         touchUp } from "./harness.mjs";
 
 const seconds = /^[0-9]+(\.[0-9]+)?$/;
 const pixels = /^-?[0-9]+$/;
@@ -155,4 +157,33 @@ export function uiPointsOf(uiPoint) {
       fail(`no UI element at one of ${paths.join(" ")}`);
     return points;
   };
+}
+
+// From the splash through the menus to the level, its briefing closed: the route then starts at
+// the same moment of the level as in the window.
+// `openPage()` loads the page on the harness's clock; `pointsOf` is uiPointsOf's.
+export async function openLevel(level, openPage, pointsOf) {
+  const [play] = pointsOf(["/Canvas/MainMenu/btnPlay"], "MainMenu");
+  const [button] = pointsOf([`/Canvas/LevelSelection/Levels/Level${String(level).padStart(2, "0")}`],
+                            "LevelSelection");
+  await openPage();
+  // The level chosen and open, the consent given.
+  await seedStore({ level, levelUnlock: level, PolicyAgreed: 1 });
+  await openPage();
+  await advanceUntil(menuOpened, 20, "the main menu");
+  await advance(0.5);
+  await tap(...play);
+  await advanceUntil(() => count("HandleAdClosed event received") > 0, 10, "the level selection");
+  await advance(0.5);
+  await tap(...button);
+  // Frame by frame, so the level's first frame is the window's first frame.
+  for (let frame = 0; count(`level ${level}`) === 0; ++frame) {
+    if (frame >= 300) fail(`level ${level} did not open within 5 s of game time`);
+    await advance(1 / 60);
+  }
+  await advance(1);
+  if (level !== 1) {  // level 1 has no briefing; a tap there would walk the worker
+    await tap(...pointsOf(["/Canvas/pnGamePlay/Briefing/panelMission/btnCloseBriefing"])[0]);
+    await advance(1);
+  }
 }
