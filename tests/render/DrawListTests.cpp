@@ -1,8 +1,10 @@
 // Gathering the frame's shapes into instanced batches.
 #include <cmath>
+#include <string>
 
 #include "app/window/render/CameraMath.h"
 #include "app/window/render/DrawList.h"
+#include "app/window/render/WorldPoses.h"
 #include "host/Rendering.h"
 #include "support/EngineFixture.h"
 
@@ -79,6 +81,32 @@ TEST_F(Render_DrawList, InstanceMatrixPlacesTheSizedShapeInTheWorld) {
   EXPECT_NEAR(glm::distance(centre, part.Position()), 0.0f, 1e-4f);
   EXPECT_NEAR(glm::distance(side - centre, part.Right() * 3.0f), 0.0f, 1e-4f);
   EXPECT_EQ(Vec3(b.instances[0].color), Vec3(0.9f, 0.7f, 0.1f));
+}
+
+// Each part's pose, worked out once per frame from its parent's, is the engine's own to the
+// bit, five levels deep with turns and uneven scales; a moved parent moves it next frame.
+TEST_F(Render_DrawList, FramePosesAreTheEnginesOwn) {
+  EmptyScene();
+  SceneObject* chain[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    chain[i] = &Spawn("Link" + std::to_string(i), i ? chain[i - 1] : nullptr);
+    chain[i]->SetLocalPosition(Vec3(1.5f + i, 0.3f * i, -0.7f * i));
+    chain[i]->SetLocalEulerAngles(Vec3(10.0f * i, 35.0f + 20.0f * i, -15.0f * i));
+    chain[i]->SetLocalScale(Vec3(1.0f + 0.25f * i, 0.8f, 1.3f - 0.1f * i));
+  }
+  render::WorldPoses poses;
+  for (int frame = 0; frame < 2; ++frame) {
+    poses.Clear();
+    // Leaf first, then each parent from the chain the leaf left; a second pass root first.
+    for (int n = 0; n < 10; ++n) {
+      const int i = n < 5 ? 4 - n : n - 5;
+      const render::WorldPose pose = poses.Of(*chain[i]);
+      EXPECT_EQ(pose.position, chain[i]->Position()) << "link " << i << ", frame " << frame;
+      EXPECT_EQ(pose.rotation, chain[i]->Rotation()) << "link " << i << ", frame " << frame;
+      EXPECT_EQ(pose.scale, chain[i]->LossyScale()) << "link " << i << ", frame " << frame;
+    }
+    chain[1]->SetLocalEulerAngles(Vec3(0, -60, 5));
+  }
 }
 
 // The main view draws a shape small on screen with its stand-in, and only shapes that have

@@ -128,9 +128,10 @@ void DrawList::PoseLimbs(Engine& engine, double time) {
       const SceneObject* limb = animator.walkLimbs[i].Get();
       if (!limb) continue;
       const float angle = glm::radians(animator.walkSwing[i] * static_cast<float>(cycle));
-      const Vec3 pivot = limb->Position();
+      const WorldPose pose = mPoses.Of(*limb);
+      const Vec3 pivot = pose.position;
       mSwings[limb] = glm::translate(glm::mat4(1.0f), pivot) *
-                      glm::rotate(glm::mat4(1.0f), angle, limb->Right()) *
+                      glm::rotate(glm::mat4(1.0f), angle, pose.rotation * Vec3(1, 0, 0)) *
                       glm::translate(glm::mat4(1.0f), -pivot);
     }
   });
@@ -139,6 +140,7 @@ void DrawList::PoseLimbs(Engine& engine, double time) {
 void DrawList::Collect(Engine& engine, double time) {
   for (Batch& b : mBatches) b.instances.clear();
   for (std::vector<glm::vec4>& b : mBounds) b.clear();
+  mPoses.Clear();
   PoseLimbs(engine, time);
   engine.ForEachComponent(ComponentKind::Renderer, [&](Component& c) {
     if (!c.ActiveAndEnabled()) return;
@@ -154,7 +156,8 @@ void DrawList::Collect(Engine& engine, double time) {
       AddSpan(r, shape, material, *to);
       return;
     }
-    glm::mat4 model = ModelMatrix(o.Position(), o.Rotation(), o.LossyScale() * r.size);
+    const WorldPose pose = mPoses.Of(o);
+    glm::mat4 model = ModelMatrix(pose.position, pose.rotation, pose.scale * r.size);
     if (!mSwings.empty())
       for (const SceneObject* a = &o; a; a = a->Parent()) {
         auto swing = mSwings.find(a);
@@ -174,17 +177,18 @@ void DrawList::Add(Shape shape, Material material, const glm::mat4& model, Vec3 
 }
 
 void DrawList::AddSpan(const Renderer& r, Shape shape, Material material, const SceneObject& to) {
-  const SceneObject& o = r.Owner();
-  const Vec3 from = o.Position(), span = to.Position() - from;
+  const WorldPose pose = mPoses.Of(r.Owner());
+  const Vec3 from = pose.position, span = mPoses.Of(to).position - from;
   const float length = glm::length(span);
   if (length < 1e-4f) return;
   // The y axis along the span; x kept as near the object's own right as the span allows.
   const Vec3 y = span / length;
-  Vec3 x = o.Right() - y * glm::dot(o.Right(), y);
+  const Vec3 right = pose.rotation * Vec3(1, 0, 0);
+  Vec3 x = right - y * glm::dot(right, y);
   if (glm::dot(x, x) < 1e-8f) x = std::abs(y.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 0, 1);
   x = glm::normalize(x - y * glm::dot(x, y));
   const Vec3 z = glm::cross(x, y);
-  const Vec3 scale = o.LossyScale() * r.size;
+  const Vec3 scale = pose.scale * r.size;
   const int pieces = std::clamp(static_cast<int>(std::lround(length / std::max(scale.y, 1e-3f))), 1,
                                 kMaxSpanPieces);
   const float piece = length / static_cast<float>(pieces);

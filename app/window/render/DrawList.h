@@ -9,6 +9,7 @@
 
 #include "app/window/render/Material.h"
 #include "app/window/render/Mesh.h"
+#include "app/window/render/WorldPoses.h"
 #include "engine/Engine.h"
 #include "host/Rendering.h"
 
@@ -90,6 +91,7 @@ class DrawList {
   // Per batch, the bounding sphere of each instance (centre and radius), in the same order.
   std::vector<std::vector<glm::vec4>> mBounds;
   std::unordered_map<const SceneObject*, glm::mat4> mSwings;
+  WorldPoses mPoses;                        // this frame's, for the objects drawn and their parents
   mutable std::vector<size_t> mFarScratch;  // Cull's far instances of one batch
 };
 

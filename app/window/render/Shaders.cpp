@@ -1,5 +1,8 @@
 #include "app/window/render/Shaders.h"
 
+#include <cassert>
+#include <cstring>
+
 namespace sw::render::shaders {
 
 // Shading is done in linear light: authored colours are display (sRGB-like) values and are
@@ -59,6 +62,10 @@ void main() {
 }
 )";
 
+// Compiled twice (Variant): as it is for every shape, and with SW_GROUND for the textured,
+// matte ground. The ground is a program of its own rather than a branch on a uniform because
+// a software GL runs both sides of a branch for every pixel; the unlit and unshadowed cases
+// stay uniforms, as their other side costs little or covers few pixels.
 const char* const kWorldFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
@@ -76,7 +83,6 @@ uniform vec2 uFog;  // start, end distance
 uniform float uRoughness;
 uniform float uSpecular;
 uniform float uSunIntensity;
-uniform int uTextured;
 uniform int uUnlit;
 uniform int uShadows;
 uniform sampler2D uGroundTexture;
@@ -102,32 +108,31 @@ float Sunlit(vec3 n) {
 }
 void main() {
   vec3 albedo = vColor;
-  if (uTextured == 1) {
-    vec3 detail = texture(uGroundTexture, vWorld.xz * 0.09).rgb;
-    vec3 broad = texture(uGroundTexture, vWorld.xz * 0.013 + 0.37).rgb;
-    albedo = vColor * mix(vec3(1.0), (detail * 0.55 + broad * 0.45) * 2.3, 0.7);
-  }
+#ifdef SW_GROUND
+  vec3 detail = texture(uGroundTexture, vWorld.xz * 0.09).rgb;
+  vec3 broad = texture(uGroundTexture, vWorld.xz * 0.013 + 0.37).rgb;
+  albedo = vColor * mix(vec3(1.0), (detail * 0.55 + broad * 0.45) * 2.3, 0.7);
+#endif
   albedo = ToLinear(clamp(albedo, 0.0, 1.0));
   vec3 toEye = uEye - vWorld;
   float dist = length(toEye);
   vec3 view = toEye / max(dist, 1e-4);
-  vec3 color;
-  if (uUnlit == 1) {
-    color = albedo;  // lamps and markings glow a little above the lit scene
-  } else {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, uToSun), 0.0);
-    float shadow = diffuse > 0.0 ? Sunlit(n) : 0.0;
-    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) * vAmbient;
-    vec3 halfway = normalize(uToSun + view);
-    float shininess = mix(96.0, 6.0, uRoughness);
-    float specular = pow(max(dot(n, halfway), 0.0), shininess) * (1.0 - uRoughness) * 0.5 * uSpecular;
-    // Occluded creases also lose some direct light: the sun reaches into a groove less.
-    float direct = diffuse * shadow * mix(0.6, 1.0, vAmbient);
-    vec3 sun = uSunColor * uSunIntensity;
-    color = albedo * (ambient + sun * direct) + sun * specular * shadow * vAmbient;
-  }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float diffuse = max(dot(n, uToSun), 0.0);
+  float shadow = diffuse > 0.0 ? Sunlit(n) : 0.0;
+  vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) * vAmbient;
+  // Occluded creases also lose some direct light: the sun reaches into a groove less.
+  float direct = diffuse * shadow * mix(0.6, 1.0, vAmbient);
+  vec3 sun = uSunColor * uSunIntensity;
+  vec3 color = albedo * (ambient + sun * direct);
+#ifndef SW_GROUND
+  vec3 halfway = normalize(uToSun + view);
+  float shininess = mix(96.0, 6.0, uRoughness);
+  float specular = pow(max(dot(n, halfway), 0.0), shininess) * (1.0 - uRoughness) * 0.5 * uSpecular;
+  color += sun * specular * shadow * vAmbient;
+  if (uUnlit == 1) color = albedo;  // lamps and markings glow a little above the lit scene
+#endif
   float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
   color = mix(color, SkyColor(-view), fog * fog);
   fragColor = vec4(Filmic(color), 1.0);
@@ -392,5 +397,14 @@ void main() {
   fragColor = color;
 }
 )";
+
+std::string Variant(const char* source, std::initializer_list<const char*> defines) {
+  // The defines go after the first line, which a GLSL ES source must give to its #version.
+  const char* body = std::strchr(source, '\n');
+  assert(body && std::strncmp(source, "#version", 8) == 0);
+  std::string out(source, static_cast<size_t>(body - source + 1));
+  for (const char* d : defines) out.append("#define ").append(d).append("\n");
+  return out.append(body + 1);
+}
 
 }  // namespace sw::render::shaders

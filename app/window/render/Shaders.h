@@ -1,11 +1,15 @@
 #pragma once
 // GLSL ES 3.00 sources of the renderer's programs (they compile for WebGL 2 unchanged).
 
+#include <initializer_list>
+#include <string>
+
 namespace sw::render::shaders {
 
 // Instanced shapes: vertex attributes 0-2 (position, normal, accent), instance attributes
 // 3-6 (model matrix columns) and 7 (colour).
 extern const char* const kWorldVertex;
+// Built as it is and as Variant(kWorldFragment, {"SW_GROUND"}) for the textured ground.
 extern const char* const kWorldFragment;
 // The same instances into the sun's depth map.
 extern const char* const kShadowVertex;
@@ -28,5 +32,8 @@ extern const char* const kCopyFragment;
 // and 1 (colour) and 2 (kind: 0 rectangle, 1 dot, 2 arrow pointing up; angle).
 extern const char* const kMarkVertex;
 extern const char* const kMarkFragment;
+
+// `source` with a #define line for each of `defines` after its #version line.
+std::string Variant(const char* source, std::initializer_list<const char*> defines);
 
 }  // namespace sw::render::shaders

@@ -14,14 +14,17 @@ void ViewTexture::Release() {
 
 bool ViewTexture::Begin(int size) {
   if (size != mSize) {
-    GLint previous = 0;
+    // The caller's framebuffer and texture stay bound (the world's textures are bound once a
+    // frame, before this view is drawn).
+    GLint previous = 0, texture = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     Release();
     glGenTextures(1, &mColor);
     glBindTexture(GL_TEXTURE_2D, mColor);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size, size);
     SetSampling(GL_NEAREST, GL_NEAREST, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
     glGenRenderbuffers(1, &mDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);

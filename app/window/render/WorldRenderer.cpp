@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/window/render/CameraMath.h"
+#include "app/window/render/CasterRecord.h"
 #include "app/window/render/DrawList.h"
 #include "app/window/render/GlProgram.h"
 #include "app/window/render/GlTexture.h"
@@ -18,6 +20,7 @@
 #include "app/window/render/Shaders.h"
 #include "app/window/render/ShadowMap.h"
 #include "app/window/render/SiteLight.h"
+#include "app/window/render/StreamBuffer.h"
 #include "app/window/render/TargetBeacons.h"
 #include "app/window/render/ViewTexture.h"
 #include "host/Rendering.h"
@@ -36,27 +39,35 @@ constexpr float kDetailPixels = 14.0f;
 
 struct WorldUniforms {
   GLint viewProj, sunViewProj, eye, toSun, sunColor, skyLight, groundLight, fog, horizon, zenith,
-      roughness, textured, unlit, shadows, groundTexture, shadowMap, specular, sunIntensity,
-      exposure, shadowTexel;
+      roughness, unlit, shadows, specular, groundTexture, shadowMap, sunIntensity, exposure,
+      shadowTexel;
 };
 
-// Uploads data into a stream buffer, growing it as needed.
-template <class T>
-void Stream(GLuint buffer, const std::vector<T>& data) {
-  glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glBufferData(GL_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(std::max<size_t>(data.size(), 1) * sizeof(T)),
-               data.empty() ? nullptr : data.data(), GL_STREAM_DRAW);
+// A world program built for one surface, and its uniforms.
+struct WorldProgram {
+  GlProgram program;
+  WorldUniforms u{};
+};
+
+// The two world programs: the textured ground's and every other material's.
+enum class Surface : uint8_t { Shape, Ground, Count };
+constexpr size_t kSurfaces = static_cast<size_t>(Surface::Count);
+
+Surface SurfaceOf(Material material) {
+  const MaterialLook& look = LookOf(material);
+  assert((!look.textured || (look.roughness >= 1.0f && !look.unlit)) &&
+         "the ground's program has no highlights and is always lit");
+  return look.textured ? Surface::Ground : Surface::Shape;
 }
 
 }  // namespace
 
 struct WorldRenderer::Gpu {
-  GlProgram world, shadow, sky, sprite, mark, beacon, copy;
-  WorldUniforms u{};
+  GlProgram shadow, sky, sprite, mark, beacon, copy;
+  std::array<WorldProgram, kSurfaces> worldPrograms;
   std::array<GpuMesh, static_cast<size_t>(Shape::Count)> meshes;
   std::array<GpuMesh, static_cast<size_t>(Shape::Count)> coarseMeshes;  // sun and minimap
-  GLuint instanceBuffer = 0, spriteBuffer = 0, markBuffer = 0, beaconBuffer = 0;
+  StreamBuffer instanceBuffer, spriteBuffer, markBuffer, beaconBuffer;
   GLuint emptyArray = 0, spriteArray = 0, markArray = 0, beaconArray = 0;
   GLuint groundTexture = 0;
   ShadowMap shadowMap;
@@ -71,52 +82,86 @@ struct WorldRenderer::Gpu {
   Vec2 fog{0.0f};  // the main view's haze, start and end distance
   ScaledView scaled;
   PassSchedule schedule;
+  CasterRecord drawnCasters;       // what the sun's map holds
   glm::mat4 shadowViewProj{1.0f};  // the sun's view the depth map was last drawn from
   ViewTexture minimapView;
 
   ~Gpu() {
-    const GLuint buffers[] = {instanceBuffer, spriteBuffer, markBuffer, beaconBuffer};
-    glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {emptyArray, spriteArray, markArray, beaconArray};
     glDeleteVertexArrays(4, arrays);
     glDeleteTextures(1, &groundTexture);
   }
 
-  void LookUpUniforms() {
-    const GlProgram& p = world;
-    u = {p.Uniform("uViewProj"),    p.Uniform("uSunViewProj"), p.Uniform("uEye"),
-         p.Uniform("uToSun"),       p.Uniform("uSunColor"),    p.Uniform("uSkyLight"),
-         p.Uniform("uGroundLight"), p.Uniform("uFog"),         p.Uniform("uHorizon"),
-         p.Uniform("uZenith"),      p.Uniform("uRoughness"),   p.Uniform("uTextured"),
-         p.Uniform("uUnlit"),       p.Uniform("uShadows"),     p.Uniform("uGroundTexture"),
-         p.Uniform("uShadowMap"),   p.Uniform("uSpecular"),    p.Uniform("uSunIntensity"),
-         p.Uniform("uExposure"),    p.Uniform("uShadowTexel")};
+  bool BuildWorldPrograms(std::string& error) {
+    WorldProgram& ground = worldPrograms[static_cast<size_t>(Surface::Ground)];
+    return Build(worldPrograms[static_cast<size_t>(Surface::Shape)], "world",
+                 shaders::kWorldFragment, error) &&
+           Build(ground, "ground", shaders::Variant(shaders::kWorldFragment, {"SW_GROUND"}), error);
   }
-
-  // Which batches a call draws: all, or those of textured materials (the ground) or the rest.
-  enum class Only { All, Textured, Untextured };
-  // Draws each batch's part in `ranges` with the bound program; `lit` sets the material
-  // uniforms per batch; `coarse` draws the shapes' stand-ins of few vertices.
-  size_t DrawBatches(bool lit, bool coarse, const std::vector<BatchRange>& ranges,
-                     Only only = Only::All) {
+  static bool Build(WorldProgram& w, const char* name, const std::string& fragment,
+                    std::string& error) {
+    if (!w.program.Build(name, shaders::kWorldVertex, fragment.c_str(), error)) return false;
+    const GlProgram& p = w.program;
+    w.u = {p.Uniform("uViewProj"),    p.Uniform("uSunViewProj"),  p.Uniform("uEye"),
+           p.Uniform("uToSun"),       p.Uniform("uSunColor"),     p.Uniform("uSkyLight"),
+           p.Uniform("uGroundLight"), p.Uniform("uFog"),          p.Uniform("uHorizon"),
+           p.Uniform("uZenith"),      p.Uniform("uRoughness"),    p.Uniform("uUnlit"),
+           p.Uniform("uShadows"),     p.Uniform("uSpecular"),     p.Uniform("uGroundTexture"),
+           p.Uniform("uShadowMap"),   p.Uniform("uSunIntensity"), p.Uniform("uExposure"),
+           p.Uniform("uShadowTexel")};
+    glUseProgram(p.Id());
+    glUniform1i(w.u.groundTexture, 0);
+    glUniform1i(w.u.shadowMap, 1);
+    glUseProgram(0);
+    return true;
+  }
+  // Draws into the sun's depth map each batch's part in `ranges` (the stand-ins) with the
+  // bound depth program; unlit markers and glows cast no shadow.
+  size_t DrawDepth(const std::vector<BatchRange>& ranges) {
     size_t calls = 0;
     const auto& batches = drawList.Batches();
     for (size_t i = 0; i < batches.size(); ++i) {
       const Batch& b = batches[i];
-      const BatchRange& range = ranges[i];
-      if (range.count == 0) continue;
-      if (only != Only::All && LookOf(b.material).textured != (only == Only::Textured)) continue;
-      if (lit) {
-        const MaterialLook& look = LookOf(b.material);
-        glUniform1f(u.roughness, look.roughness);
-        glUniform1i(u.textured, look.textured ? 1 : 0);
-        glUniform1i(u.unlit, look.unlit ? 1 : 0);
-      } else if (LookOf(b.material).unlit) {
-        continue;  // markers and glows cast no shadow
-      }
-      (coarse ? coarseMeshes : meshes)[static_cast<size_t>(b.shape)].DrawInstanced(
-          instanceBuffer, range.first * sizeof(Instance), static_cast<GLsizei>(range.count));
+      if (ranges[i].count == 0 || LookOf(b.material).unlit) continue;
+      coarseMeshes[static_cast<size_t>(b.shape)].DrawInstanced(
+          instanceBuffer.Id(), ranges[i].first * sizeof(Instance),
+          static_cast<GLsizei>(ranges[i].count));
       ++calls;
+    }
+    return calls;
+  }
+
+  // One pass's shapes: per surface, its program and then its batches' parts in each of
+  // `parts` (ranges, and whether they are drawn with the stand-ins). The wide ground comes
+  // last, so the pixels of what stands on it are not shaded twice. `shadows` off also drops
+  // highlights: the minimap reads as a flat plan.
+  struct Part {
+    const std::vector<BatchRange>* ranges;
+    bool coarse;
+  };
+  size_t DrawSurfaces(std::initializer_list<Part> parts, const glm::mat4& viewProj,
+                      const glm::mat4& sunViewProj, Vec3 eye, Vec2 passFog, bool shadows) {
+    size_t calls = 0;
+    const auto& batches = drawList.Batches();
+    for (const Surface surface : {Surface::Shape, Surface::Ground}) {
+      const WorldProgram* program = nullptr;
+      for (const Part& part : parts)
+        for (size_t i = 0; i < batches.size(); ++i) {
+          const Batch& b = batches[i];
+          const BatchRange& range = (*part.ranges)[i];
+          if (range.count == 0 || SurfaceOf(b.material) != surface) continue;
+          if (!program) {
+            program = &worldPrograms[static_cast<size_t>(surface)];
+            UseWorld(*program, viewProj, sunViewProj, eye, passFog, shadows);
+          }
+          const MaterialLook& look = LookOf(b.material);
+          glUniform1f(program->u.roughness, look.roughness);
+          glUniform1i(program->u.unlit, look.unlit ? 1 : 0);
+          (part.coarse ? coarseMeshes : meshes)[static_cast<size_t>(b.shape)].DrawInstanced(
+              instanceBuffer.Id(), range.first * sizeof(Instance),
+              static_cast<GLsizei>(range.count));
+          ++calls;
+        }
     }
     return calls;
   }
@@ -129,7 +174,7 @@ struct WorldRenderer::Gpu {
     if (sunViewProj)
       drawList.CullCasters(Frustum(*sunViewProj), kGroundCasterTop, packed, shadowRanges);
     if (minimapViewProj) drawList.Cull(Frustum(*minimapViewProj), packed, minimapRanges);
-    Stream(instanceBuffer, packed);
+    instanceBuffer.Upload(packed);
   }
   static size_t Count(const std::vector<BatchRange>& ranges) {
     size_t n = 0;
@@ -159,11 +204,12 @@ struct WorldRenderer::Gpu {
     glUniform1i(p.Uniform("uShadowMap"), 1);
   }
 
-  // `shadows` off also drops highlights: the minimap reads as a flat plan.
-  void UseWorld(const glm::mat4& viewProj, const glm::mat4& sunViewProj, Vec3 eye, Vec2 fog,
-                bool shadows) {
-    glUseProgram(world.Id());
+  void UseWorld(const WorldProgram& w, const glm::mat4& viewProj, const glm::mat4& sunViewProj,
+                Vec3 eye, Vec2 passFog, bool shadows) {
+    const WorldUniforms& u = w.u;
+    glUseProgram(w.program.Id());
     glUniform1f(u.specular, shadows ? 1.0f : 0.0f);
+    glUniform1i(u.shadows, shadows ? 1 : 0);
     GlProgram::Set(u.viewProj, viewProj);
     GlProgram::Set(u.sunViewProj, sunViewProj);
     glUniform3fv(u.eye, 1, glm::value_ptr(eye));
@@ -173,14 +219,16 @@ struct WorldRenderer::Gpu {
     glUniform1f(u.exposure, light.exposure);
     glUniform3fv(u.skyLight, 1, glm::value_ptr(light.skyLight));
     glUniform3fv(u.groundLight, 1, glm::value_ptr(light.groundLight));
-    glUniform2fv(u.fog, 1, glm::value_ptr(fog));
+    glUniform2fv(u.fog, 1, glm::value_ptr(passFog));
     glUniform3fv(u.horizon, 1, glm::value_ptr(light.horizon));
     glUniform3fv(u.zenith, 1, glm::value_ptr(light.zenith));
     const float texel = 1.0f / static_cast<float>(std::max(shadowMap.Size(), 1));
     glUniform2f(u.shadowTexel, texel, texel);
-    glUniform1i(u.shadows, shadows ? 1 : 0);
-    glUniform1i(u.groundTexture, 0);
-    glUniform1i(u.shadowMap, 1);
+  }
+
+  // The world programs' textures, bound once a frame after the sun's map is drawn: the
+  // ground's on unit 0, the sun's depth map on unit 1.
+  void BindWorldTextures() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, groundTexture);
     glActiveTexture(GL_TEXTURE1);
@@ -194,7 +242,7 @@ WorldRenderer::~WorldRenderer() = default;
 
 bool WorldRenderer::Init(std::string& error, int shadowSize) {
   auto gpu = std::make_unique<Gpu>();
-  if (!gpu->world.Build("world", shaders::kWorldVertex, shaders::kWorldFragment, error) ||
+  if (!gpu->BuildWorldPrograms(error) ||
       !gpu->shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
       !gpu->sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
       !gpu->sprite.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error) ||
@@ -202,19 +250,12 @@ bool WorldRenderer::Init(std::string& error, int shadowSize) {
       !gpu->beacon.Build("beacon", shaders::kBeaconVertex, shaders::kBeaconFragment, error) ||
       !gpu->copy.Build("copy", shaders::kCopyVertex, shaders::kCopyFragment, error))
     return false;
-  gpu->LookUpUniforms();
   for (size_t s = 0; s < gpu->meshes.size(); ++s) {
     gpu->meshes[s].Upload(BuildMesh(static_cast<Shape>(s)));
     gpu->coarseMeshes[s].Upload(BuildCoarseMesh(static_cast<Shape>(s)));
   }
   if (!gpu->shadowMap.Create(shadowSize, error)) return false;
 
-  GLuint buffers[4];
-  glGenBuffers(4, buffers);
-  gpu->instanceBuffer = buffers[0];
-  gpu->spriteBuffer = buffers[1];
-  gpu->markBuffer = buffers[2];
-  gpu->beaconBuffer = buffers[3];
   GLuint arrays[4];
   glGenVertexArrays(4, arrays);
   gpu->emptyArray = arrays[0];
@@ -224,7 +265,7 @@ bool WorldRenderer::Init(std::string& error, int shadowSize) {
   // Sprites: centre and size, colour, puff shape; marks: centre and half size, colour, kind
   // and angle.
   glBindVertexArray(gpu->spriteArray);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu->spriteBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu->spriteBuffer.Id());
   for (GLuint a = 0; a < 3; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
@@ -232,7 +273,7 @@ bool WorldRenderer::Init(std::string& error, int shadowSize) {
                           reinterpret_cast<const void*>(a * sizeof(glm::vec4)));
   }
   glBindVertexArray(gpu->beaconArray);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu->beaconBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu->beaconBuffer.Id());
   for (GLuint a = 0; a < 3; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
@@ -240,7 +281,7 @@ bool WorldRenderer::Init(std::string& error, int shadowSize) {
                           reinterpret_cast<const void*>(a * sizeof(glm::vec4)));
   }
   glBindVertexArray(gpu->markArray);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu->markBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu->markBuffer.Id());
   for (GLuint a = 0; a < 3; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
@@ -338,34 +379,36 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     // bound again after each.
     GLint target = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-    if (plan.shadow) {
+    // Its turn, and a redraw would change it: kept as it is while nothing that casts moves.
+    const bool drawShadow =
+        plan.shadow && !g.drawnCasters.Matches(sunViewProj, g.packed, g.shadowRanges);
+    if (drawShadow) {
       g.shadowMap.Begin();
       glUseProgram(g.shadow.Id());
       GlProgram::Set(g.shadow.Uniform("uSunViewProj"), sunViewProj);
-      mStats.drawCalls += g.DrawBatches(false, true, g.shadowRanges);
+      mStats.drawCalls += g.DrawDepth(g.shadowRanges);
       g.shadowMap.End(static_cast<GLuint>(target));
+      g.drawnCasters.Record(sunViewProj, g.packed, g.shadowRanges);
     }
+    // Nothing from here to the main view's shapes binds another texture on units 0 and 1.
+    g.BindWorldTextures();
     if (plan.minimap && g.minimapView.Begin(mapRect.size)) {
       // The same shapes from above, unshadowed and without fog.
       glClearColor(0.2f, 0.22f, 0.2f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      g.UseWorld(g.minimap.viewProj, g.shadowViewProj, eye.Position(), Vec2(1e6f, 2e6f), false);
-      mStats.drawCalls += g.DrawBatches(true, true, g.minimapRanges);
+      mStats.drawCalls += g.DrawSurfaces({{&g.minimapRanges, true}}, g.minimap.viewProj,
+                                         g.shadowViewProj, eye.Position(), Vec2(1e6f, 2e6f), false);
       g.minimapView.End(static_cast<GLuint>(target));
     }
-    mStats.shadowDrawn = plan.shadow;
+    mStats.shadowDrawn = drawShadow;
     mStats.minimapDrawn = plan.minimap;
     clearView();
 
-    // The lit shapes, the wide ground after what stands on it so the pixels those cover are
-    // not shaded twice; then the sky, only where nothing was drawn.
+    // The lit shapes; then the sky, only where nothing was drawn.
     const float fogEnd = std::min(camera->farClip, g.light.fogEnd);
     g.fog = Vec2(std::min(g.light.fogStart, fogEnd - 1.0f), fogEnd);
-    g.UseWorld(viewProj, g.shadowViewProj, eye.Position(), g.fog, true);
-    for (const auto only : {Gpu::Only::Untextured, Gpu::Only::Textured}) {
-      mStats.drawCalls += g.DrawBatches(true, false, g.viewRanges, only);
-      mStats.drawCalls += g.DrawBatches(true, true, g.farViewRanges, only);
-    }
+    mStats.drawCalls += g.DrawSurfaces({{&g.viewRanges, false}, {&g.farViewRanges, true}}, viewProj,
+                                       g.shadowViewProj, eye.Position(), g.fog, true);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -385,7 +428,7 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
 
     // Particles over the shapes, tested against but not writing depth.
     if (!g.sprites.empty()) {
-      Stream(g.spriteBuffer, g.sprites);
+      g.spriteBuffer.Upload(g.sprites);
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
@@ -410,7 +453,7 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     }
     mStats.beacons = g.beacons.size();
     if (!g.beacons.empty()) {
-      Stream(g.beaconBuffer, g.beacons);
+      g.beaconBuffer.Upload(g.beacons);
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
@@ -448,7 +491,7 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
       ++mStats.drawCalls;
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      Stream(g.markBuffer, g.minimap.marks);
+      g.markBuffer.Upload(g.minimap.marks);
       glUseProgram(g.mark.Id());
       glBindVertexArray(g.markArray);
       glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.minimap.marks.size()));
