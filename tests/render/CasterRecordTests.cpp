@@ -39,7 +39,10 @@ TEST(Render_CasterRecord, KeepsTheMapOnlyWhileEveryCasterIsAsDrawn) {
       {"a caster's colour", [](Frame& f) { f.packed[3].color.r = 0.5f; }, false},
       {"the sun's view moved", [](Frame& f) { f.sun[3].x += 0.01f; }, false},
       {"a caster left its batch for the next",
-       [](Frame& f) { f.ranges = {{1, 1}, {2, 2}}; }, false},
+       [](Frame& f) {
+         f.ranges = {{1, 1}, {2, 2}};
+       },
+       false},
       {"a caster went", [](Frame& f) { f.ranges[1].count = 0; }, false},
   };
   for (const Row& row : rows) {

@@ -122,6 +122,9 @@ TEST_F(Render_DrawList, SmallOnScreenShapesGoToTheStandInSet) {
   at("FarWheel", "wheel", Vec3(0, 0, 80));
   at("FarBox", "box", Vec3(0, 0, 80));
   at("BehindWheel", "wheel", Vec3(0, 0, -80));
+  // 27 px at 20 m: a wheel keeps its detail, a sphere's stand-in keeps its outline that large.
+  at("MidWheel", "wheel", Vec3(0, 0, 20));
+  at("MidSphere", "sphere", Vec3(0, 0, 20));
 
   DrawList list;
   list.Collect(engine());
@@ -139,11 +142,13 @@ TEST_F(Render_DrawList, SmallOnScreenShapesGoToTheStandInSet) {
       if (list.Batches()[b].shape == shape) n += ranges[b].count;
     return n;
   };
-  EXPECT_EQ(count(near, Shape::Wheel), 1u);
+  EXPECT_EQ(count(near, Shape::Wheel), 2u);
   EXPECT_EQ(count(far, Shape::Wheel), 1u);
   EXPECT_EQ(count(near, Shape::Box), 1u);
   EXPECT_EQ(count(far, Shape::Box), 0u);
-  EXPECT_EQ(packed.size(), 3u);
+  EXPECT_EQ(count(near, Shape::Sphere), 0u);
+  EXPECT_EQ(count(far, Shape::Sphere), 1u);
+  EXPECT_EQ(packed.size(), 5u);
 }
 
 // The sun's map leaves out what lies flat on the ground (the ground, its patches and pads:

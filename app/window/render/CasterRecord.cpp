@@ -29,8 +29,9 @@ void CasterRecord::Record(const glm::mat4& sunViewProj, const std::vector<Instan
   mCasters.clear();
   for (size_t b = 0; b < ranges.size(); ++b) {
     mCounts[b] = ranges[b].count;
-    mCasters.insert(mCasters.end(), packed.begin() + static_cast<std::ptrdiff_t>(ranges[b].first),
-                    packed.begin() + static_cast<std::ptrdiff_t>(ranges[b].first + ranges[b].count));
+    mCasters.insert(
+        mCasters.end(), packed.begin() + static_cast<std::ptrdiff_t>(ranges[b].first),
+        packed.begin() + static_cast<std::ptrdiff_t>(ranges[b].first + ranges[b].count));
   }
 }
 

@@ -25,8 +25,8 @@ class CasterRecord {
  private:
   bool mValid = false;
   glm::mat4 mSunViewProj{1.0f};
-  std::vector<size_t> mCounts;      // instances per batch
-  std::vector<Instance> mCasters;   // every batch's, in order
+  std::vector<size_t> mCounts;     // instances per batch
+  std::vector<Instance> mCasters;  // every batch's, in order
 };
 
 }  // namespace sw::render

@@ -71,16 +71,16 @@ void DrawList::Cull(const Frustum& frustum, std::vector<Instance>& packed,
     const std::vector<glm::vec4>& bounds = mBounds[b];
     assert(bounds.size() == instances.size());
     const bool split = cut && HasStandIn(mBatches[b].shape);
+    const float limit = split ? cut->minPixels * StandInReach(mBatches[b].shape) : 0.0f;
     far.clear();
     ranges[b].first = packed.size();
     for (size_t i = 0; i < instances.size(); ++i) {
       const Vec3 centre(bounds[i]);
       const float radius = bounds[i].w;
       if (!frustum.Sees(centre, radius)) continue;
-      // Compared squared: radius * pixelsPerUnit / distance < minPixels.
+      // Compared squared: radius * pixelsPerUnit / distance < limit.
       const float reach = radius * (split ? cut->pixelsPerUnit : 0.0f);
-      if (split && reach * reach < cut->minPixels * cut->minPixels *
-                                       glm::dot(centre - cut->eye, centre - cut->eye))
+      if (split && reach * reach < limit * limit * glm::dot(centre - cut->eye, centre - cut->eye))
         far.push_back(i);
       else
         packed.push_back(instances[i]);

@@ -45,8 +45,9 @@ class Frustum {
 };
 
 // Detail by distance for the main view: an instance whose bounding sphere spans fewer than
-// `minPixels` on screen is drawn with its shape's stand-in of few vertices (the vertex work of
-// a software GL runs on the main thread, and detail that small is not seen).
+// `minPixels` on screen (times its shape's StandInReach) is drawn with its shape's stand-in of
+// few vertices (the vertex work of a software GL runs on the main thread, and detail that
+// small is not seen).
 struct DetailCut {
   Vec3 eye{0.0f};
   float pixelsPerUnit = 0.0f;  // screen pixels a unit spans at a distance of one unit

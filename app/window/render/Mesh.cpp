@@ -247,6 +247,10 @@ bool HasStandIn(Shape shape) {
   }
 }
 
+float StandInReach(Shape shape) {
+  return shape == Shape::Sphere || shape == Shape::Capsule ? 3.0f : 1.0f;
+}
+
 MeshData BuildCoarseMesh(Shape shape) {
   switch (shape) {
     case Shape::Sphere:

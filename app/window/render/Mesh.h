@@ -59,6 +59,11 @@ MeshData BuildMesh(Shape shape);
 MeshData BuildCoarseMesh(Shape shape);
 // True when BuildCoarseMesh gives the shape a cheaper mesh than BuildMesh.
 bool HasStandIn(Shape shape);
+// How many times the main view's detail cut a shape may span on screen and still be drawn
+// with its stand-in: 1 for the kit's shapes, whose stand-ins lose their detail, 3 for the
+// sphere and the capsule, whose stand-ins keep their outline (a 40 px ball shows its twelve
+// sides no more than its twenty).
+float StandInReach(Shape shape);
 // The kit's shapes (Block and after), in MeshParts.cpp.
 MeshData BuildKitMesh(Shape shape);
 

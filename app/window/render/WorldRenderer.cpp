@@ -66,7 +66,7 @@ struct WorldRenderer::Gpu {
   GlProgram shadow, sky, sprite, mark, beacon, copy;
   std::array<WorldProgram, kSurfaces> worldPrograms;
   std::array<GpuMesh, static_cast<size_t>(Shape::Count)> meshes;
-  std::array<GpuMesh, static_cast<size_t>(Shape::Count)> coarseMeshes;  // sun and minimap
+  std::array<GpuMesh, static_cast<size_t>(Shape::Count)> coarseMeshes;  // the sun's map
   StreamBuffer instanceBuffer, spriteBuffer, markBuffer, beaconBuffer;
   GLuint emptyArray = 0, spriteArray = 0, markArray = 0, beaconArray = 0;
   GLuint groundTexture = 0;
@@ -131,13 +131,23 @@ struct WorldRenderer::Gpu {
     return calls;
   }
 
+  // How a pass draws a shape: with its mesh, with its stand-in, or (the minimap's plan, a
+  // few pixels a part) as the box it fits, flat shapes as they are.
+  enum class Detail { Full, StandIn, Plan };
+  const GpuMesh& MeshFor(Shape shape, Detail detail) const {
+    const auto s = static_cast<size_t>(shape);
+    if (detail == Detail::Plan && shape != Shape::Plane)
+      return meshes[static_cast<size_t>(Shape::Box)];
+    return (detail == Detail::Full ? meshes : coarseMeshes)[s];
+  }
+
   // One pass's shapes: per surface, its program and then its batches' parts in each of
-  // `parts` (ranges, and whether they are drawn with the stand-ins). The wide ground comes
+  // `parts` (ranges, and how they are drawn). The wide ground comes
   // last, so the pixels of what stands on it are not shaded twice. `shadows` off also drops
   // highlights: the minimap reads as a flat plan.
   struct Part {
     const std::vector<BatchRange>* ranges;
-    bool coarse;
+    Detail detail;
   };
   size_t DrawSurfaces(std::initializer_list<Part> parts, const glm::mat4& viewProj,
                       const glm::mat4& sunViewProj, Vec3 eye, Vec2 passFog, bool shadows) {
@@ -157,9 +167,9 @@ struct WorldRenderer::Gpu {
           const MaterialLook& look = LookOf(b.material);
           glUniform1f(program->u.roughness, look.roughness);
           glUniform1i(program->u.unlit, look.unlit ? 1 : 0);
-          (part.coarse ? coarseMeshes : meshes)[static_cast<size_t>(b.shape)].DrawInstanced(
-              instanceBuffer.Id(), range.first * sizeof(Instance),
-              static_cast<GLsizei>(range.count));
+          MeshFor(b.shape, part.detail)
+              .DrawInstanced(instanceBuffer.Id(), range.first * sizeof(Instance),
+                             static_cast<GLsizei>(range.count));
           ++calls;
         }
     }
@@ -396,8 +406,9 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
       // The same shapes from above, unshadowed and without fog.
       glClearColor(0.2f, 0.22f, 0.2f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      mStats.drawCalls += g.DrawSurfaces({{&g.minimapRanges, true}}, g.minimap.viewProj,
-                                         g.shadowViewProj, eye.Position(), Vec2(1e6f, 2e6f), false);
+      mStats.drawCalls +=
+          g.DrawSurfaces({{&g.minimapRanges, Gpu::Detail::Plan}}, g.minimap.viewProj,
+                         g.shadowViewProj, eye.Position(), Vec2(1e6f, 2e6f), false);
       g.minimapView.End(static_cast<GLuint>(target));
     }
     mStats.shadowDrawn = drawShadow;
@@ -407,8 +418,9 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     // The lit shapes; then the sky, only where nothing was drawn.
     const float fogEnd = std::min(camera->farClip, g.light.fogEnd);
     g.fog = Vec2(std::min(g.light.fogStart, fogEnd - 1.0f), fogEnd);
-    mStats.drawCalls += g.DrawSurfaces({{&g.viewRanges, false}, {&g.farViewRanges, true}}, viewProj,
-                                       g.shadowViewProj, eye.Position(), g.fog, true);
+    mStats.drawCalls += g.DrawSurfaces(
+        {{&g.viewRanges, Gpu::Detail::Full}, {&g.farViewRanges, Gpu::Detail::StandIn}}, viewProj,
+        g.shadowViewProj, eye.Position(), g.fog, true);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
