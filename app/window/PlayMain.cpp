@@ -1,6 +1,9 @@
 // sitework-play: the game in a window (started by `sitework play`).
 #include <CLI/CLI.hpp>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -20,9 +23,22 @@ std::filesystem::path UserDataDir() {
   return std::filesystem::path(".sitework");
 }
 
+// The software GL allocates and frees its per-frame blocks (bins, vertices) by the megabyte;
+// with the C library's defaults each frame gave the freed top of the heap back to the system
+// and faulted fresh pages in again, about a tenth of the main thread's drawing time. Freed
+// memory is kept for reuse instead, and blocks up to 32 MB come from the heap.
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, 16 << 20);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepFreedMemory();
   CLI::App app{"sitework play: the construction-site game in a window", "sitework play"};
   app.failure_message(CLI::FailureMessage::help);
   sw::PlayOptions options;
