@@ -254,13 +254,15 @@ float StandInReach(Shape shape) {
 MeshData BuildCoarseMesh(Shape shape) {
   switch (shape) {
     case Shape::Sphere:
-    case Shape::Capsule: {
+    case Shape::Capsule:
+    case Shape::HardHat: {
+      // A far hard hat reads as the round cap on a head; a cylinder showed a box there.
       MeshData mesh;
       Builder b(mesh);
-      if (shape == Shape::Sphere)
-        BuildSphere(b, true);
-      else
+      if (shape == Shape::Capsule)
         BuildCapsule(b, true);
+      else
+        BuildSphere(b, true);
       return mesh;
     }
     case Shape::Block:
@@ -272,7 +274,6 @@ MeshData BuildCoarseMesh(Shape shape) {
     case Shape::Drum:
     case Shape::Tube:
     case Shape::Torus:
-    case Shape::HardHat:
       return BuildMesh(Shape::Cylinder);
     case Shape::Wheel: {
       // The cylinder turned from axis y to axis x: (x, y, z) -> (y, -x, z).

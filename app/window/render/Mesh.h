@@ -54,8 +54,8 @@ MeshData BuildMesh(Shape shape);
 // A stand-in of few vertices for the sun's depth map, the minimap and shapes small on screen,
 // which show a shape's outline but not its detail: a wheel, drum, tube or torus as a
 // cylinder, a block, track, bucket, blade or hook as a box, a sphere or capsule with half the
-// rings and segments. The lattice keeps its bars (its shadow shows them) and the other plain
-// solids are already cheap.
+// rings and segments, a hard hat as that sphere. The lattice keeps its bars (its shadow shows
+// them) and the other plain solids are already cheap.
 MeshData BuildCoarseMesh(Shape shape);
 // True when BuildCoarseMesh gives the shape a cheaper mesh than BuildMesh.
 bool HasStandIn(Shape shape);
