@@ -62,16 +62,21 @@ TEST_F(Render_Camera, ATapPicksWhatTheWindowShowsAtAnyAspect) {
     SCOPED_TRACE(std::to_string(w.width) + "x" + std::to_string(w.height));
     const float aspect = static_cast<float>(w.width) / static_cast<float>(w.height);
     const glm::mat4 m =
-        render::PerspectiveMatrix(camera.fieldOfView, aspect, camera.nearClip, camera.farClip) *
+        render::PerspectiveMatrix(render::ViewFieldOfView(camera.fieldOfView, aspect), aspect,
+                                  camera.nearClip, camera.farClip) *
         render::ViewMatrix(o.Position(), o.Rotation());
+    const ui::ScreenFit fit =
+        ui::ScreenFit::ForWorld(static_cast<float>(w.width), static_cast<float>(w.height));
+    // The reference screen's whole width is in view, a narrow window's too: what a level puts
+    // at its sides does not go out of the window or under the controls anchored to its edges.
+    EXPECT_GE(fit.offsetX, -1e-3f);
+    EXPECT_GE(fit.offsetY, -1e-3f);
     for (const Vec3& world : points) {
       const glm::vec4 clip = m * glm::vec4(world, 1.0f);
       ASSERT_GT(clip.w, 0.0f);
       const Vec2 drawnAt((clip.x / clip.w + 1) * 0.5f * static_cast<float>(w.width),
                          (1 - clip.y / clip.w) * 0.5f * static_cast<float>(w.height));
-      const Vec2 tap =
-          ui::ScreenFit::ForWorld(static_cast<float>(w.width), static_cast<float>(w.height))
-              .ToReference(drawnAt);
+      const Vec2 tap = fit.ToReference(drawnAt);
       const Vec2 expected = camera.WorldToScreenPoint(world);
       EXPECT_NEAR(tap.x, expected.x, 0.05f);
       EXPECT_NEAR(tap.y, expected.y, 0.05f);

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/Rendering.h"
 
@@ -15,6 +16,13 @@ glm::mat4 ViewMatrix(Vec3 position, Quat rotation) {
 
 glm::mat4 PerspectiveMatrix(float fieldOfViewDegrees, float aspect, float nearClip, float farClip) {
   return glm::perspective(glm::radians(fieldOfViewDegrees), aspect, nearClip, farClip);
+}
+
+float ViewFieldOfView(float fieldOfViewDegrees, float aspect) {
+  const float reference = Camera::kScreenWidth / Camera::kScreenHeight;
+  if (!(aspect > 0.0f) || aspect >= reference) return fieldOfViewDegrees;
+  const float halfTan = std::tan(0.5f * glm::radians(fieldOfViewDegrees)) * (reference / aspect);
+  return std::min(glm::degrees(2.0f * std::atan(halfTan)), 170.0f);
 }
 
 glm::mat4 ModelMatrix(Vec3 position, Quat rotation, Vec3 scale) {

@@ -14,6 +14,13 @@ glm::mat4 ViewMatrix(Vec3 position, Quat rotation);
 // Perspective with a vertical field of view in degrees.
 glm::mat4 PerspectiveMatrix(float fieldOfViewDegrees, float aspect, float nearClip, float farClip);
 
+// The vertical field of view the window draws a camera with at `aspect`: the camera's own down
+// to the reference screen's 16:9, where the view is as wide as the engine's; a narrower window
+// widens it so that it still shows the reference screen's whole width (a 4:3 tablet sees the
+// site a phone sees, with more ground above and below, instead of losing the sides under the
+// controls).
+float ViewFieldOfView(float fieldOfViewDegrees, float aspect);
+
 // Position, rotation and non-uniform scale of one drawn shape.
 glm::mat4 ModelMatrix(Vec3 position, Quat rotation, Vec3 scale);
 

@@ -361,8 +361,9 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     const float aspect =
         heightPx > 0 ? static_cast<float>(widthPx) / static_cast<float>(heightPx) : 1.0f;
     const glm::mat4 view = ViewMatrix(eye.Position(), eye.Rotation());
+    const float fieldOfView = ViewFieldOfView(camera->fieldOfView, aspect);
     const glm::mat4 viewProj =
-        PerspectiveMatrix(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) * view;
+        PerspectiveMatrix(fieldOfView, aspect, camera->nearClip, camera->farClip) * view;
     const Vec3 focus = GroundFocus(eye.Position(), eye.Rotation(), 15.0f);
     const glm::mat4 sunViewProj = SunMatrix(focus, kShadowRadius, -g.light.toSun);
     BuildMinimap(engine, g.minimap);
@@ -378,7 +379,7 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     DetailCut cut;
     cut.eye = eye.Position();
     cut.pixelsPerUnit = 0.5f * static_cast<float>(heightPx) /
-                        std::tan(0.5f * glm::radians(std::max(camera->fieldOfView, 1.0f)));
+                        std::tan(0.5f * glm::radians(std::max(fieldOfView, 1.0f)));
     cut.minPixels = kDetailPixels;
     g.UploadInstances(viewProj, cut, plan.shadow ? &sunViewProj : nullptr,
                       plan.minimap ? &g.minimap.viewProj : nullptr);

@@ -14,8 +14,10 @@ ScreenFit ScreenFit::For(float width, float height) {
 
 ScreenFit ScreenFit::ForWorld(float width, float height) {
   ScreenFit fit;
-  fit.scale = std::max(height, 1.0f) / kReferenceHeight;
+  fit.scale =
+      std::min(std::max(width, 1.0f) / kReferenceWidth, std::max(height, 1.0f) / kReferenceHeight);
   fit.offsetX = (width - kReferenceWidth * fit.scale) * 0.5f;
+  fit.offsetY = (height - kReferenceHeight * fit.scale) * 0.5f;
   return fit;
 }
 

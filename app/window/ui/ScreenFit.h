@@ -30,8 +30,9 @@ struct ScreenFit {
 
   // The UI's fit for a window of `width` x `height` pixels.
   static ScreenFit For(float width, float height);
-  // The 3D view's: the world spans the window at its own aspect, so the reference screen is
-  // scaled by the height and centred across (a wider window shows more world at the sides).
+  // The 3D view's: the world spans the window at its own aspect, the reference screen scaled
+  // to fit and centred: a wider window shows more world at the sides, a narrower one more above
+  // and below (the renderer widens its field of view to match: render::ViewFieldOfView).
   static ScreenFit ForWorld(float width, float height);
   Rect ToWindow(const Rect& reference) const;
   Vec2 ToReference(Vec2 window) const;
