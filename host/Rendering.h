@@ -148,7 +148,8 @@ class ParticleEffect : public Component {
   Vec3 color{0.8f, 0.8f, 0.8f};
   // The rest changes only the picture. How the particles move and look: "dust" (a cloud that
   // billows where it lands), "pour" (a dense falling column, the default of an effect that
-  // collides), "exhaust" (puffs that rise, spread and drift), or empty for the default.
+  // collides), "exhaust" (puffs that rise, spread and drift), "chips" (small flakes thrown out
+  // that fall and lie where they land), or empty for the default.
   std::string look;
   // Drawn only while the VehicleController on its object or the nearest ancestor with one
   // takes the player's input (a machine whose engine runs).
@@ -159,7 +160,7 @@ class ParticleEffect : public Component {
   // A look authored under any other name is a load error.
   void AfterLoad() override;
 
-  static constexpr std::string_view kLooks[] = {"", "dust", "pour", "exhaust"};
+  static constexpr std::string_view kLooks[] = {"", "dust", "pour", "exhaust", "chips"};
 };
 
 // The light and air of a place: where the sun stands and how bright it is, the sky's colours,

@@ -36,16 +36,21 @@ TEST(Render_ParticleLooks, EachLookKeepsToItsStreamAndStopsWhereTheStreamMeetsSo
     SpriteLook look;
     Vec3 direction;
     float stop;
+    float minAlong;  // furthest a centre gets back against the direction (negative)
     float maxAlong;  // furthest a centre gets along the direction
     float maxAside;  // furthest a centre gets from the stream's line, across it
   } rows[] = {
+      // Dust that meets the ground lifts off it by about its size; a splash stands on it.
       {"dust falls and billows on the ground 1 m below", SpriteLook::Dust, Vec3(0, -1, 0), 1.0f,
-       1.0f, 3.0f},
+       -1.6f, 1.0f, 3.0f},
       {"dust with nothing in its way stays within its range", SpriteLook::Dust, Vec3(0, -1, 0),
-       2.5f, 2.5f, 1.5f},
-      {"a pour is a narrow column to where it lands", SpriteLook::Pour, Vec3(0, -1, 0), 2.0f, 2.0f,
-       0.45f},
-      {"exhaust leaves the pipe and rises", SpriteLook::Exhaust, Vec3(0, 1, 0), 2.5f, 8.0f, 4.0f},
+       2.5f, -1.6f, 2.5f, 1.5f},
+      {"a pour is a narrow column to where it lands", SpriteLook::Pour, Vec3(0, -1, 0), 2.0f,
+       -0.01f, 2.0f, 0.45f},
+      {"exhaust leaves the pipe and rises", SpriteLook::Exhaust, Vec3(0, 1, 0), 2.5f, -0.01f, 8.0f,
+       4.0f},
+      {"chips fly out of the cut, a little up, and lie on the ground 1 m below", SpriteLook::Chips,
+       Vec3(0, -1, 0), 1.0f, -0.2f, 1.0f, 1.5f},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -61,9 +66,8 @@ TEST(Render_ParticleLooks, EachLookKeepsToItsStreamAndStopsWhereTheStreamMeetsSo
     for (const Sprite& s : sprites) {
       const Vec3 offset = Vec3(s.centreSize) - origin;
       const float along = glm::dot(offset, row.direction);
-      // Dust that meets the ground lifts off it by about its size; a splash stands on it.
       EXPECT_LE(along, row.maxAlong + 1e-3f);
-      EXPECT_GE(along, row.look == SpriteLook::Dust ? -1.6f : -0.01f) << "not against the stream";
+      EXPECT_GE(along, row.minAlong) << "not against the stream";
       EXPECT_LE(glm::length(offset - row.direction * along), row.maxAside);
       EXPECT_GT(s.centreSize.w, 0.0f);
       EXPECT_GE(s.color.a, 0.0f);
@@ -107,16 +111,36 @@ TEST(Render_ParticleLooks, ExhaustThickensAndRisesFasterUnderLoad) {
   EXPECT_GT(fullTop, idleTop + 0.3f);
 }
 
+TEST(Render_ParticleLooks, ChipsLieWhereTheyLandAndStayStillThere) {
+  EffectPose pose;
+  pose.origin = Vec3(0, 1, 0);
+  pose.stop = 1.0f;
+  pose.rate = 30;
+  pose.seed = 3;
+  const auto at = SpritesOf(pose, SpriteLook::Chips, 2.0);
+  const auto later = SpritesOf(pose, SpriteLook::Chips, 2.05);
+  ASSERT_EQ(at.size(), later.size());
+  int resting = 0;
+  for (size_t i = 0; i < at.size(); ++i) {
+    if (at[i].centreSize.y > 0.05f || later[i].centreSize.y > 0.05f) continue;
+    // On the ground in both frames and alive in both: the same place.
+    if (later[i].color.a > 0 && at[i].color.a > 0 && later[i].centreSize.w <= at[i].centreSize.w) {
+      EXPECT_NEAR(glm::length(Vec3(later[i].centreSize) - Vec3(at[i].centreSize)), 0.0f, 1e-4f);
+      ++resting;
+    }
+  }
+  EXPECT_GT(resting, 3) << "chips settle on the ground";
+}
+
 TEST(Render_ParticleLooks, AnEmptyLookFollowsWhetherTheEffectCollides) {
   struct Row {
     const char* name;
     bool collides, known;
     SpriteLook look;
-  } rows[] = {{"", false, true, SpriteLook::Dust},
-              {"", true, true, SpriteLook::Pour},
-              {"exhaust", true, true, SpriteLook::Exhaust},
-              {"dust", true, true, SpriteLook::Dust},
-              {"smoke", false, false, SpriteLook::Dust}};
+  } rows[] = {
+      {"", false, true, SpriteLook::Dust},          {"", true, true, SpriteLook::Pour},
+      {"exhaust", true, true, SpriteLook::Exhaust}, {"dust", true, true, SpriteLook::Dust},
+      {"chips", false, true, SpriteLook::Chips},    {"smoke", false, false, SpriteLook::Dust}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.name) + (row.collides ? " colliding" : ""));
     SpriteLook look = SpriteLook::Dust;

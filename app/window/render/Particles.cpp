@@ -14,8 +14,9 @@ namespace {
 constexpr float kTau = 6.2831853f;
 const Vec3 kUp(0, 1, 0);
 const Vec3 kWind(0.35f, 0.0f, 0.15f);  // metres per second the site's air drifts
-constexpr int kMaxDust = 64, kMaxPour = 128, kMaxExhaust = 48;
-constexpr float kDustLife = 1.8f, kExhaustLife = 2.0f, kSplashLife = 0.35f;
+constexpr int kMaxDust = 64, kMaxPour = 128, kMaxExhaust = 48, kMaxChips = 64;
+constexpr float kDustLife = 1.8f, kExhaustLife = 2.0f, kSplashLife = 0.35f, kChipLife = 1.6f;
+constexpr float kGravity = 9.8f;
 
 // A well-mixed 32-bit hash mapped to [0, 1).
 float Hash01(uint32_t x) {
@@ -138,6 +139,31 @@ void AppendExhaust(const EffectPose& e, const Frame& f, double time, std::vector
   }
 }
 
+// Chips fly out of the cut across the stream and back up it, fall, and lie where they land
+// (along the stream, at its stop) until they fade: small, crisp, quick flakes where dust is a
+// soft slow cloud.
+void AppendChips(const EffectPose& e, const Frame& f, double time, std::vector<Sprite>& out) {
+  const int count = CountOf(e.rate, kChipLife, 1.0f, kMaxChips);
+  const float fall = kGravity * std::max(f.dir.y < 0.0f ? -f.dir.y : 0.0f, 0.05f);
+  const float stop = std::max(e.stop, 0.02f);
+  for (int i = 0; i < count; ++i) {
+    const Particle p = ParticleAt(e.seed, i, time, kChipLife);
+    const float a = kTau * p.r[1];
+    const Vec3 radial = f.side * std::cos(a) + f.lift * std::sin(a);
+    const float thrown = 0.5f + 1.2f * p.r[0], back = 0.8f + 1.4f * p.r[2];
+    // Along the stream: thrown back up it, then pulled down it; it lands at the stop.
+    const float land = (back + std::sqrt(back * back + 2.0f * fall * stop)) / fall;
+    const float t = std::min(p.age * kChipLife, land);
+    const float along = std::min(-back * t + 0.5f * fall * t * t, stop);
+    const Vec3 at = e.origin + f.dir * along + radial * (thrown * t) + kUp * 0.02f;
+    const float resting = Smooth(0.0f, 0.1f, p.age * kChipLife - land);
+    const float opacity = Smooth(0.0f, 0.04f, p.age) * (1.0f - Smooth(0.6f, 1.0f, p.age));
+    const float size = (0.04f + 0.03f * p.r[3]) * (1.0f - 0.3f * resting);
+    out.push_back({glm::vec4(at, size), glm::vec4(e.color * (0.85f + 0.3f * p.r[3]), opacity),
+                   glm::vec4(kTau * p.r[3], 0.15f, 0.0f, 0.0f)});
+  }
+}
+
 // A seed from the effect object's place in its hierarchy: the same effect gets the same
 // particles in every run, whatever else the scene holds.
 uint32_t SeedOf(const SceneObject& o) {
@@ -187,6 +213,8 @@ bool ParseLook(std::string_view name, bool collides, SpriteLook* look) {
     *look = SpriteLook::Pour;
   else if (name == "exhaust")
     *look = SpriteLook::Exhaust;
+  else if (name == "chips")
+    *look = SpriteLook::Chips;
   else
     return false;
   return true;
@@ -207,6 +235,9 @@ void AppendEffectSprites(const EffectPose& effect, SpriteLook look, double time,
       break;
     case SpriteLook::Exhaust:
       AppendExhaust(e, f, time, out);
+      break;
+    case SpriteLook::Chips:
+      AppendChips(e, f, time, out);
       break;
   }
 }

@@ -20,8 +20,9 @@ struct Sprite {
 
 // How an effect's particles move: a dust cloud travels along its direction, billows out where
 // it meets something and settles; a pour falls as a dense, narrow column and splashes where it
-// lands; exhaust rises from the pipe, spreads and drifts downwind.
-enum class SpriteLook { Dust, Pour, Exhaust };
+// lands; exhaust rises from the pipe, spreads and drifts downwind; chips (sawdust) are thrown
+// out of the cut, fall and lie where they land.
+enum class SpriteLook { Dust, Pour, Exhaust, Chips };
 
 // The look a ParticleEffect names; an empty name is a pour for an effect that collides, else
 // dust. False for a name that is no look.
