@@ -221,7 +221,7 @@ TEST_F(Engine_Loader, LoadErrorsNameTheObjectAndTheField) {
        "/A", "MeshRenderer.material", "unknown material \"steel\" (paint, metal,"},
       {"unknown particle look",
        R"([{ "name": "A", "components": [{ "type": "ParticleEffect", "look": "smoke" }] }])", "/A",
-       "ParticleEffect.look", "unknown look \"smoke\" (dust, pour, exhaust)"},
+       "ParticleEffect.look", "unknown look \"smoke\" (dust, pour, exhaust, chips)"},
       {"negative mass", R"([{ "name": "A", "components": [{ "type": "Rigidbody", "mass": -2 }] }])",
        "/A", "Rigidbody.mass", "mass is negative"},
       {"negative box side",
