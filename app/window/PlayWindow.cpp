@@ -99,7 +99,7 @@ bool HandleEvents(const std::vector<InputEvent>& events, window::PlatformWindow&
         // the window's own aspect.
         if (!ui.PointerDown(engine, e.pointer, at, now))
           engine.Driver().QueuePointerDown(
-              ui::ScreenFit::ForWorld(static_cast<float>(winW), static_cast<float>(winH))
+              ui::ScreenFit::For(static_cast<float>(winW), static_cast<float>(winH))
                   .ToReference(at));
         break;
       case InputEvent::Kind::PointerMove:

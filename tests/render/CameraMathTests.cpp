@@ -66,7 +66,7 @@ TEST_F(Render_Camera, ATapPicksWhatTheWindowShowsAtAnyAspect) {
                                   camera.nearClip, camera.farClip) *
         render::ViewMatrix(o.Position(), o.Rotation());
     const ui::ScreenFit fit =
-        ui::ScreenFit::ForWorld(static_cast<float>(w.width), static_cast<float>(w.height));
+        ui::ScreenFit::For(static_cast<float>(w.width), static_cast<float>(w.height));
     // The reference screen's whole width is in view, a narrow window's too: what a level puts
     // at its sides does not go out of the window or under the controls anchored to its edges.
     EXPECT_GE(fit.offsetX, -1e-3f);

@@ -12,15 +12,6 @@ ScreenFit ScreenFit::For(float width, float height) {
   return fit;
 }
 
-ScreenFit ScreenFit::ForWorld(float width, float height) {
-  ScreenFit fit;
-  fit.scale =
-      std::min(std::max(width, 1.0f) / kReferenceWidth, std::max(height, 1.0f) / kReferenceHeight);
-  fit.offsetX = (width - kReferenceWidth * fit.scale) * 0.5f;
-  fit.offsetY = (height - kReferenceHeight * fit.scale) * 0.5f;
-  return fit;
-}
-
 Rect ScreenFit::ToWindow(const Rect& r) const {
   return {offsetX + r.x * scale, offsetY + r.y * scale, r.width * scale, r.height * scale};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The 1280 x 720 reference screen that UI content is placed on and taps are given in, fitted
 // into a window: the UI scaled uniformly by the smaller ratio and centred, so nothing is
-// stretched or cut off; the 3D view spanning the window at the window's own aspect. Placements
+// stretched or cut off, and the 3D view around it at the window's own aspect. Placements
 // that anchor to an edge keep their distance from that edge of the window (or of its safe area)
 // instead, at a scale that keeps controls as large on a wide phone as on a 4:3 screen.
 
@@ -28,12 +28,11 @@ struct ScreenFit {
   float offsetX = 0.0f;
   float offsetY = 0.0f;
 
-  // The UI's fit for a window of `width` x `height` pixels.
+  // The fit for a window of `width` x `height` pixels, the UI's and the 3D view's alike: the
+  // world spans the window at its own aspect around the fitted reference screen, so a wider
+  // window shows more world at the sides and a narrower one more above and below (the renderer
+  // widens its field of view to match: render::ViewFieldOfView).
   static ScreenFit For(float width, float height);
-  // The 3D view's: the world spans the window at its own aspect, the reference screen scaled
-  // to fit and centred: a wider window shows more world at the sides, a narrower one more above
-  // and below (the renderer widens its field of view to match: render::ViewFieldOfView).
-  static ScreenFit ForWorld(float width, float height);
   Rect ToWindow(const Rect& reference) const;
   Vec2 ToReference(Vec2 window) const;
 };
