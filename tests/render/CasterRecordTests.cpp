@@ -50,6 +50,7 @@ TEST(Render_CasterRecord, KeepsTheMapOnlyWhileEveryCasterIsAsDrawn) {
     CasterRecord record;
     EXPECT_FALSE(record.Matches(drawn.sun, drawn.packed, drawn.ranges)) << "nothing recorded";
     record.Record(drawn.sun, drawn.packed, drawn.ranges);
+    EXPECT_EQ(record.SunViewProj(), drawn.sun) << "the lit passes read the map from its own view";
     Frame next;
     row.apply(next);
     EXPECT_EQ(record.Matches(next.sun, next.packed, next.ranges), row.matches) << row.change;

@@ -21,6 +21,9 @@ class CasterRecord {
               const std::vector<BatchRange>& ranges);
   // The map no longer holds what was recorded (it was remade).
   void Forget() { mValid = false; }
+  // The sun's view the map was last drawn from (identity before the first), which the lit
+  // passes read it with.
+  const glm::mat4& SunViewProj() const { return mSunViewProj; }
 
  private:
   bool mValid = false;

@@ -82,8 +82,7 @@ struct WorldRenderer::Gpu {
   Vec2 fog{0.0f};  // the main view's haze, start and end distance
   ScaledView scaled;
   PassSchedule schedule;
-  CasterRecord drawnCasters;       // what the sun's map holds
-  glm::mat4 shadowViewProj{1.0f};  // the sun's view the depth map was last drawn from
+  CasterRecord drawnCasters;  // what the sun's map holds, and the sun's view it was drawn from
   ViewTexture minimapView;
 
   ~Gpu() {
@@ -375,7 +374,6 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     turn.minimapVisible = g.minimap.visible;
     turn.minimapSize = mapRect.size;
     const PassSchedule::Plan plan = g.schedule.Next(turn);
-    if (plan.shadow) g.shadowViewProj = sunViewProj;
     DetailCut cut;
     cut.eye = eye.Position();
     cut.pixelsPerUnit = 0.5f * static_cast<float>(heightPx) /
@@ -409,7 +407,7 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       mStats.drawCalls +=
           g.DrawSurfaces({{&g.minimapRanges, Gpu::Detail::Plan}}, g.minimap.viewProj,
-                         g.shadowViewProj, eye.Position(), Vec2(1e6f, 2e6f), false);
+                         g.drawnCasters.SunViewProj(), eye.Position(), Vec2(1e6f, 2e6f), false);
       g.minimapView.End(static_cast<GLuint>(target));
     }
     mStats.shadowDrawn = drawShadow;
@@ -421,7 +419,7 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
     g.fog = Vec2(std::min(g.light.fogStart, fogEnd - 1.0f), fogEnd);
     mStats.drawCalls += g.DrawSurfaces(
         {{&g.viewRanges, Gpu::Detail::Full}, {&g.farViewRanges, Gpu::Detail::StandIn}}, viewProj,
-        g.shadowViewProj, eye.Position(), g.fog, true);
+        g.drawnCasters.SunViewProj(), eye.Position(), g.fog, true);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -446,7 +444,7 @@ void WorldRenderer::DrawView(Engine& engine, int widthPx, int heightPx) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
       glDisable(GL_CULL_FACE);
-      g.UseSprites(viewProj, g.shadowViewProj, eye);
+      g.UseSprites(viewProj, g.drawnCasters.SunViewProj(), eye);
       glBindVertexArray(g.spriteArray);
       glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(g.sprites.size()));
       ++mStats.drawCalls;
