@@ -89,7 +89,7 @@ void AppendDust(const EffectPose& e, const Frame& f, double time, std::vector<Sp
 
 // A pour falls, gathering speed, to where it meets something and splashes there briefly.
 void AppendPour(const EffectPose& e, const Frame& f, double time, std::vector<Sprite>& out) {
-  const float v0 = 2.0f, g = 9.8f * std::max(-f.dir.y, 0.0f) + 1.0f;
+  const float v0 = 2.0f, g = kGravity * std::max(-f.dir.y, 0.0f) + 1.0f;
   const float stop = std::max(e.stop, 0.05f);
   const float land = (-v0 + std::sqrt(v0 * v0 + 2.0f * g * stop)) / g;
   const float life = land + kSplashLife;
@@ -144,7 +144,7 @@ void AppendExhaust(const EffectPose& e, const Frame& f, double time, std::vector
 // soft slow cloud.
 void AppendChips(const EffectPose& e, const Frame& f, double time, std::vector<Sprite>& out) {
   const int count = CountOf(e.rate, kChipLife, 1.0f, kMaxChips);
-  const float fall = kGravity * std::max(f.dir.y < 0.0f ? -f.dir.y : 0.0f, 0.05f);
+  const float fall = kGravity * std::max(-f.dir.y, 0.05f);
   const float stop = std::max(e.stop, 0.02f);
   for (int i = 0; i < count; ++i) {
     const Particle p = ParticleAt(e.seed, i, time, kChipLife);
